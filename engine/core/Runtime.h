@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Node;
+class Component;
+
+// The frame loop and the scene graph's root. One per process.
+//
+// A frame, in order: pre-update hooks (input); fixed steps for the accumulated scaled time
+// (components' FixedUpdate, then fixed-step hooks such as physics); Start for new components;
+// Update; after-update hooks (tweens); routines; LateUpdate; late-frame hooks (rendering);
+// then every node and component destroyed during the frame is removed.
+class Runtime {
+public:
+    enum class Phase { PreUpdate, FixedStep, AfterUpdate, LateFrame };
+    static constexpr int kMaxFixedStepsPerFrame = 17;  // a third of a second of physics
+
+    static Runtime& Instance();
+
+    // The invisible root; its children are the scene roots. Its size is the canvas size.
+    Node* Root() const { return root_.get(); }
+    // Looks up a node by a "/"-separated path from the scene roots, active or not.
+    Node* FindNode(std::string_view path) const;
+
+    // Runs one frame of `unscaledDelta` real seconds.
+    void Tick(float unscaledDelta);
+    // Runs frames of 1/60 s until `seconds` of unscaled time have passed.
+    void Advance(double seconds, float frameDelta = 1.0f / 60.0f);
+
+    // Engine systems (tweens, physics, input, rendering) hook into the frame here. Hooks of
+    // one phase run by ascending order, then by registration. Hooks survive ResetForTests.
+    int AddHook(Phase phase, std::function<void()> hook, int order = 0);
+    void RemoveHook(int id);
+
+    int StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(int id);
+    void StopRoutinesOf(const Component* owner);
+    size_t RoutineCount() const;
+
+    // Destroys every scene node at once, drops routines and resets time.
+    void ResetForTests();
+
+private:
+    friend class Node;
+    friend class Component;
+    Runtime();
+
+    struct HookEntry {
+        int id;
+        Phase phase;
+        int order;
+        std::function<void()> fn;
+    };
+    struct RoutineEntry {
+        int id;
+        std::weak_ptr<Component> owner;
+        const Component* ownerRaw;
+        Routine routine;
+        bool stopped = false;
+    };
+
+    void RunHooks(Phase phase);
+    void Collect();
+    void CollectFrom(Node* node);
+    void RunRoutines();
+    void QueueDestroy(std::shared_ptr<Node> node);
+    void QueueDestroy(std::shared_ptr<Component> component);
+    void FlushDestroyed();
+    static void EnsureStarted(Component* c);
+
+    std::shared_ptr<Node> root_;
+    std::vector<HookEntry> hooks_;
+    int nextHookId_ = 1;
+    std::vector<Component*> scratch_;
+    std::vector<RoutineEntry> routines_;
+    std::vector<RoutineEntry> routinesAdded_;
+    bool runningRoutines_ = false;
+    int nextRoutineId_ = 1;
+    std::vector<std::shared_ptr<Node>> pendingNodes_;
+    std::vector<std::shared_ptr<Component>> pendingComponents_;
+    double fixedAccumulator_ = 0;
+};
+
+}  // namespace engine

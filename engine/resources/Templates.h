@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Node;
+
+// Screen and dialog templates: builder functions registered by resource path ("Prefab/X").
+// The first path segment matches case-insensitively ("prefab/X" finds "Prefab/X").
+class Templates {
+public:
+    using Builder = std::function<std::shared_ptr<Node>()>;
+
+    static void Register(std::string_view path, Builder builder);
+    static bool Has(std::string_view path);
+    // A new detached tree built from the template, or nullptr (logged) when none is registered.
+    static std::shared_ptr<Node> Build(std::string_view path);
+    static void Unregister(std::string_view path);
+
+    // Key used for lookups: the path with its first segment in lower case.
+    static std::string NormalisePath(std::string_view path);
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/time/DateTime.h"
+
+// Every test starts from a fresh process: empty scene, in-memory save store, fake clock at a
+// fixed moment, seeded random generator, and the log captured instead of printed.
+class GameTest : public ::testing::Test {
+public:
+    static constexpr uint64_t kSeed = 20261223;
+    static inline const engine::DateTime kStartTime{2026, 3, 14, 9, 30, 0};
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs frames of 1/60 s of game time.
+    void Advance(double seconds);
+    void AdvanceFrames(int frames);
+
+    const std::vector<std::string>& LogLines() const { return logLines_; }
+    bool LogContains(std::string_view fragment) const;
+    void ClearLog() { logLines_.clear(); }
+
+    // Resets every process-wide piece of state the tests know about.
+    static void ResetProcessState();
+
+private:
+    std::vector<std::string> logLines_;
+    int sinkId_ = 0;
+};
