@@ -1,10 +1,15 @@
 #include "tests/support/GameTest.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "foundation/DispatcherMgr.h"
+#include "foundation/MDebug.h"
 
 void GameTest::ResetProcessState() {
     engine::Runtime::Instance().ResetForTests();
@@ -13,6 +18,11 @@ void GameTest::ResetProcessState() {
     engine::Clock::SetFake(kStartTime);
     engine::Random::Seed(kSeed);
     engine::Resources::ResetForTests();
+    engine::Screen::ResetForTests();
+    engine::Application::ResetForTests();
+    engine::PlayerPrefs::ResetForTests();
+    DispatcherMgr::ResetForTests();
+    MDebug::ResetForTests();
 }
 
 void GameTest::SetUp() {
