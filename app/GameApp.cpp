@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 
 namespace {
@@ -24,6 +25,8 @@ bool GameApp::Configure() {
         engine::Clock::SetFake(*now);
     }
     if (cl_.resources) engine::Resources::SetRoot(*cl_.resources);
+    // Never fails: an unusable save is kept aside and a fresh file is used (and logged).
+    engine::PlayerPrefs::OpenFile(cl_.save ? std::filesystem::path(*cl_.save) : UserPaths::DefaultSaveFile());
     if (cl_.driver || cl_.autoplay || cl_.screenshot) {
         std::fprintf(stderr, "letterfall: --driver, --autoplay and --screenshot are not available in this build yet\n");
         return false;
