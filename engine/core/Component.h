@@ -32,6 +32,8 @@ public:
     // Enabled, awoken and on a node that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return destroyed_; }
+    // Destruction has completed: handles read empty.
+    bool IsDead() const { return dead_; }
 
     // Deferred to the end of the frame.
     static void Destroy(Component* component);
@@ -70,6 +72,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
     bool onDestroyCalled_ = false;
+    bool dead_ = false;
 };
 
 template <class Derived, class Base = Component>

@@ -26,11 +26,15 @@ public:
     Handle(const Handle<U>& other) : ptr_(other.Weak()) {}
 
     // The target, or nullptr when there is none. Valid until the end of the current frame.
-    T* Get() const { return ptr_.lock().get(); }
+    T* Get() const {
+        T* target = ptr_.lock().get();
+        // Someone may still hold the memory of a destroyed object; it is gone all the same.
+        return target && !target->IsDead() ? target : nullptr;
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
-    explicit operator bool() const { return !ptr_.expired(); }
-    bool IsAlive() const { return !ptr_.expired(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsAlive() const { return Get() != nullptr; }
     void Reset() { ptr_.reset(); }
 
     const std::weak_ptr<T>& Weak() const { return ptr_; }

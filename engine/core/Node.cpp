@@ -175,6 +175,7 @@ void Node::DetachComponentNow(Component* component) {
     auto keep = *it;
     components_.erase(it);
     keep->node_ = nullptr;
+    keep->dead_ = true;
 }
 
 // ---- transform
@@ -287,6 +288,16 @@ void Node::DestroyNow() {
     CallOnDestroyTree();
     RemoveFromParent();
     PropagateState(false, nullptr);
+    MarkDeadTree();
+}
+
+void Node::MarkDeadTree() {
+    dead_ = true;
+    for (auto& c : components_) {
+        c->destroyed_ = true;
+        c->dead_ = true;
+    }
+    for (auto& child : children_) child->MarkDeadTree();
 }
 
 void Node::CallOnDestroyTree() {

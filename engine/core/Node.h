@@ -136,6 +136,8 @@ public:
     // Deferred to the end of the frame for nodes in the scene; a detached tree goes at once.
     static void Destroy(Node* node);
     bool IsDestroyed() const { return destroyed_; }
+    // Destruction has completed (the end of the frame passed): handles read empty.
+    bool IsDead() const { return dead_; }
     // This node or one of its ancestors has been destroyed (possibly pending the frame's end).
     bool IsDestroyedInHierarchy() const {
         for (const Node* n = this; n; n = n->parent_)
@@ -164,6 +166,7 @@ private:
     void RemoveFromParent();
     void DestroyNow();  // OnDisable/OnDestroy for the subtree, then unlink
     void CallOnDestroyTree();
+    void MarkDeadTree();
     static std::shared_ptr<Node> CopyTree(const Node& original, RefMap& map);
 
     std::string name_;
@@ -174,6 +177,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
+    bool dead_ = false;
     bool isRuntimeRoot_ = false;
 
     Vec3 localPosition_{};
