@@ -13,7 +13,9 @@ void Screen::SetVisibleSize(Vec2 size) {
     Runtime::Instance().Root()->SetSizeDelta(size);
 }
 
-Rect Screen::Viewport() { return ViewportFor(s_window); }
+Rect Screen::Viewport() {
+    return ViewportFor(s_window);
+}
 
 Rect Screen::ViewportFor(Vec2 pixels) {
     Vec2 w = pixels.x > 0 && pixels.y > 0 ? pixels : s_visible;
