@@ -17,8 +17,8 @@ struct PointerEventData {
     // Wheel notches of the current scroll event; y > 0 when the wheel turns away from the
     // user (towards the top of a list), x > 0 to the right.
     Vec2 scrollDelta;
-    // The node whose graphic is under the pointer at the latest event, and the one that was
-    // under it when it went down.
+    // The node whose graphic is under the pointer (updated at presses, releases, scrolls and
+    // moves while pressed), and the one that was under it when it went down.
     Handle<Node> pointerCurrentRaycast;
     Handle<Node> pointerPressRaycast;
     // The nodes that took the press, the click and the drag, found by walking up from the

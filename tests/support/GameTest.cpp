@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/EventSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -19,6 +20,7 @@ void GameTest::ResetProcessState() {
     engine::Random::Seed(kSeed);
     engine::Resources::ResetForTests();
     engine::Screen::ResetForTests();
+    engine::EventSystem::Instance().ResetForTests();
     engine::Application::ResetForTests();
     engine::PlayerPrefs::ResetForTests();
     DispatcherMgr::ResetForTests();
