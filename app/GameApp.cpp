@@ -1,17 +1,41 @@
 #include "app/GameApp.h"
 
-#include <cstdio>
+#include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "app/Driver.h"
+#include "app/FirstScreen.h"
 #include "app/UserPaths.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Clock.h"
+#include "engine/time/Time.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+// A long stall (a dragged window, a breakpoint) must not turn into one huge game step.
+constexpr float kMaxFrame = 0.1f;
+}  // namespace
+
+GameApp::GameApp(CommandLine commandLine) : cl_(std::move(commandLine)) {}
+
+GameApp::~GameApp() {
+    // Scene objects may hold textures of the renderer: drop them before it goes.
+    engine::Runtime::Instance().ResetForTests();
+    renderer_.reset();
+    window_.reset();
+    engine::AudioDevice::Close();
 }
 
 bool GameApp::Configure() {
@@ -25,26 +49,123 @@ bool GameApp::Configure() {
         engine::Clock::SetFake(*now);
     }
     if (cl_.resources) engine::Resources::SetRoot(*cl_.resources);
-    // Never fails: an unusable save is kept aside and a fresh file is used (and logged).
-    engine::PlayerPrefs::OpenFile(cl_.save ? std::filesystem::path(*cl_.save) : UserPaths::DefaultSaveFile());
-    if (cl_.driver || cl_.autoplay || cl_.screenshot) {
-        std::fprintf(stderr, "letterfall: --driver, --autoplay and --screenshot are not available in this build yet\n");
+    if (cl_.autoplay) {
+        std::fprintf(stderr, "letterfall: --autoplay needs the levels, which are not in this build yet\n");
         return false;
     }
+    if (cl_.screenshot && !cl_.seconds) {
+        std::fprintf(stderr, "letterfall: --screenshot is taken after --seconds N; give both\n");
+        return false;
+    }
+    // Never fails: an unusable save is kept aside and a fresh file is used (and logged).
+    engine::PlayerPrefs::OpenFile(cl_.save ? std::filesystem::path(*cl_.save) : UserPaths::DefaultSaveFile());
     return true;
+}
+
+bool GameApp::OpenWindow() {
+    bool headless = cl_.headless || cl_.driver;
+    engine::Window::Options options = headless ? engine::Window::Options::Headless() : engine::Window::Options{};
+    window_ = engine::Window::Open(options);
+    if (!window_) {
+        std::fprintf(stderr, "letterfall: cannot open a %s window (see the log above)\n", headless ? "headless" : "");
+        return false;
+    }
+    renderer_ = std::make_unique<engine::Renderer>(window_->SdlRenderer());
+    // Headless runs keep the audio rules without a device.
+    if (window_->IsHeadless())
+        engine::AudioDevice::OpenNull();
+    else
+        engine::AudioDevice::Open();
+    // Headless runs draw only when a picture is asked for, so they run as fast as the game
+    // logic allows; a window draws every frame.
+    if (!window_->IsHeadless()) renderer_->AttachToRuntime();
+    return true;
+}
+
+bool GameApp::Screenshot(const std::string& file, std::string& error) {
+    if (!renderer_ || !window_) {
+        error = "no renderer";
+        return false;
+    }
+    std::error_code ec;
+    auto parent = std::filesystem::path(file).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    renderer_->Draw();
+    bool ok = window_->SaveScreenshot(file);
+    if (!ok) error = "cannot write " + file;
+    if (!window_->IsHeadless()) window_->Present();
+    return ok;
+}
+
+void GameApp::HandleKey(int sdlKey) {
+    if (sdlKey != SDLK_F12) return;
+    auto dir = UserPaths::StateDir() / "screenshots";
+    std::string file = (dir / ("letterfall-" + std::to_string(SDL_GetTicks64()) + ".png")).string();
+    std::string error;
+    if (Screenshot(file, error))
+        engine::Log::Info("screenshot saved to " + file);
+    else
+        engine::Log::Error("screenshot failed: " + error);
 }
 
 int GameApp::Run() {
     if (!Configure()) return 2;
-    // The window arrives with the presentation layer; until then every run is the headless loop.
-    double seconds = cl_.seconds.value_or(10.0);
-    return RunHeadless(seconds);
+    if (!OpenWindow()) return 1;
+    FirstScreen::Build();
+    if (cl_.driver) return RunDriver();
+    if (window_->IsHeadless()) return RunHeadless(cl_.seconds.value_or(10.0));
+    return RunWindowed();
 }
 
 int GameApp::RunHeadless(double seconds) {
     auto& runtime = engine::Runtime::Instance();
-    long frames = static_cast<long>(seconds / kFrame + 0.5);
+    long frames = std::lround(seconds / kFrame);
     for (long i = 0; i < frames; ++i) runtime.Tick(kFrame);
-    engine::Log::Info("headless run: " + std::to_string(frames) + " frames of game time");
+    if (cl_.screenshot) {
+        std::string error;
+        if (!Screenshot(*cl_.screenshot, error)) {
+            std::fprintf(stderr, "letterfall: screenshot failed: %s\n", error.c_str());
+            return 1;
+        }
+        engine::Log::Info("screenshot saved to " + *cl_.screenshot);
+    }
     return 0;
+}
+
+int GameApp::RunWindowed() {
+    auto& runtime = engine::Runtime::Instance();
+    auto& events = engine::EventSystem::Instance();
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool screenshotTaken = false;
+    while (!window_->QuitRequested()) {
+        window_->PollEvents([&](const SDL_Event& e) {
+            if (e.type == SDL_KEYDOWN && e.key.repeat == 0) HandleKey(e.key.keysym.sym);
+            events.HandleSdlEvent(e);
+        });
+        uint64_t now = SDL_GetPerformanceCounter();
+        float dt = std::clamp(static_cast<float>((now - last) / frequency), 0.0f, kMaxFrame);
+        last = now;
+        runtime.Tick(dt);  // draws and presents (vsync paces the loop)
+        if (window_->IsMinimised()) SDL_Delay(50);
+        if (cl_.seconds && engine::Time::GameTime() >= *cl_.seconds) {
+            if (cl_.screenshot && !screenshotTaken) {
+                std::string error;
+                screenshotTaken = true;
+                if (!Screenshot(*cl_.screenshot, error)) {
+                    std::fprintf(stderr, "letterfall: screenshot failed: %s\n", error.c_str());
+                    return 1;
+                }
+            }
+            break;
+        }
+    }
+    return 0;
+}
+
+int GameApp::RunDriver() {
+    Driver driver;
+    driver.SetScreenshot([this](const std::string& file, std::string& error) { return Screenshot(file, error); });
+    // Standard output carries the answers only; every log line goes to standard error.
+    return driver.Run(std::cin, std::cout);
 }

@@ -1,17 +1,35 @@
 #pragma once
 
+#include <memory>
+
 #include "app/CommandLine.h"
 
-// Owns one run of the game: applies the flags, opens the save, and runs the main loop.
+namespace engine {
+class Window;
+class Renderer;
+}  // namespace engine
+class Driver;
+
+// Owns one run of the game: applies the flags, opens the save and the window, builds the
+// first screen and runs the main loop (real time in a window, 60 Hz of game time headless).
 class GameApp {
 public:
-    explicit GameApp(CommandLine commandLine) : cl_(std::move(commandLine)) {}
+    explicit GameApp(CommandLine commandLine);
+    ~GameApp();
     // The process exit code.
     int Run();
 
 private:
     bool Configure();
+    bool OpenWindow();
+    int RunWindowed();
     int RunHeadless(double seconds);
+    int RunDriver();
+    // Draws the current frame and writes it as a PNG.
+    bool Screenshot(const std::string& file, std::string& error);
+    void HandleKey(int sdlKey);
 
     CommandLine cl_;
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::Renderer> renderer_;
 };

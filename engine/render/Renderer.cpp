@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshColorModifier.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
@@ -217,6 +218,26 @@ void Renderer::EmitQuad(const Affine2D& m, Rect r, const UvFrame& uv, float fx0,
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
+void Renderer::ApplyColorModifier(const Node& node, const Affine2D& m, size_t first) {
+    const auto* modifier = node.GetComponent<MeshColorModifier>();
+    if (!modifier || !modifier->IsActiveAndEnabled() || first >= vertices_.size()) return;
+    Affine2D toLocal = m.Inverse();
+    size_t n = vertices_.size() - first;
+    modifierPositions_.resize(n);
+    modifierColors_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const SDL_Vertex& v = vertices_[first + i];
+        modifierPositions_[i] = toLocal.Apply({v.position.x, v.position.y});
+        modifierColors_[i] = Color::FromBytes(v.color.r, v.color.g, v.color.b, v.color.a);
+    }
+    modifier->ModifyColors(modifierPositions_, modifierColors_);
+    auto byte = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    for (size_t i = 0; i < n; ++i) {
+        const Color& c = modifierColors_[i];
+        vertices_[first + i].color = {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    }
+}
+
 void Renderer::Flush(SDL_Texture* texture) {
     if (!vertices_.empty() && !indices_.empty()) {
         SDL_RenderGeometry(target_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
@@ -301,6 +322,7 @@ void Renderer::DrawImage(const Image& image, const Node& node, const Affine2D& m
             break;
         }
     }
+    ApplyColorModifier(node, m, 0);
     Flush(tex);
 }
 
@@ -445,6 +467,7 @@ void Renderer::DrawRawImage(const RawImage& raw, const Node& node, const Affine2
     const Rect& u = raw.uvRect;
     UvFrame uv{u.x, u.x + u.width, 1 - u.y, 1 - (u.y + u.height)};
     EmitQuad(m, node.LocalRect(), uv, 0, 0, 1, 1, c);
+    ApplyColorModifier(node, m, 0);
     Flush(tex);
 }
 
@@ -470,6 +493,7 @@ void Renderer::DrawText(const Text& text, const Node& node, const Affine2D& m, f
             vertices_[i].position.y += dy;
         }
     }
+    ApplyColorModifier(node, m, first);
     Flush(baked.texture);
 }
 

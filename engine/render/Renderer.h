@@ -75,11 +75,16 @@ private:
     void EmitQuad(const Affine2D& m, Rect r, const UvFrame& uv, float fx0, float fy0, float fx1, float fy1,
                   SDL_Color c);
     void Flush(SDL_Texture* texture);
+    // Lets a MeshColorModifier on `node` recolour the vertices emitted from `first` on.
+    void ApplyColorModifier(const Node& node, const Affine2D& m, size_t first);
     void ApplyClip(const SDL_Rect& clip);
 
     SDL_Renderer* target_;
     TextRenderer texts_;
     std::vector<SDL_Vertex> vertices_;
+    // Scratch space for mesh colour modifiers, kept to avoid per-frame allocation.
+    std::vector<Vec2> modifierPositions_;
+    std::vector<Color> modifierColors_;
     std::vector<int> indices_;
     SDL_Rect appliedClip_{0, 0, 0, 0};
     float pixelScale_ = 1;

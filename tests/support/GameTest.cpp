@@ -9,10 +9,22 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "engine/anim/ParticleSystemData.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Node.h"
+#include "engine/tween/Tweens.h"
+#include "foundation/AudioMgr.h"
 #include "foundation/DispatcherMgr.h"
+#include "foundation/LoadMgr.h"
+#include "foundation/SceneMgr.h"
+#include "foundation/TweenMgr.h"
+#include "layouts/Layouts.h"
+#include "platform/Device.h"
 #include "foundation/MDebug.h"
 
 void GameTest::ResetProcessState() {
+    engine::Tweens::ResetForTests();
     engine::Runtime::Instance().ResetForTests();
     engine::Time::ResetForTests();
     engine::Clock::ResetForTests();
@@ -25,6 +37,16 @@ void GameTest::ResetProcessState() {
     engine::PlayerPrefs::ResetForTests();
     DispatcherMgr::ResetForTests();
     MDebug::ResetForTests();
+    SceneMgr::ResetForTests();
+    LoadMgr::ResetForTests();
+    TweenMgr::ResetForTests();
+    AudioMgr::ResetForTests();
+    engine::AudioDevice::ResetForTests();
+    engine::AudioDevice::OpenNull();
+    engine::SkeletonData::ClearCache();
+    engine::ParticleSystemData::ClearCache();
+    Device::ResetForTests();
+    Layouts::RegisterAll();
 }
 
 void GameTest::SetUp() {
@@ -34,6 +56,8 @@ void GameTest::SetUp() {
         logLines_.push_back(std::string(engine::Log::LevelName(level)) + ": " + std::string(line));
     });
     ResetProcessState();
+    // What the reset itself logged (the audio backend, say) is not the test's business.
+    logLines_.clear();
 }
 
 void GameTest::TearDown() {
@@ -52,4 +76,19 @@ bool GameTest::LogContains(std::string_view fragment) const {
     for (auto& line : logLines_)
         if (line.find(fragment) != std::string::npos) return true;
     return false;
+}
+
+engine::Node* GameTest::TapAt(engine::Vec2 p) {
+    auto& events = engine::EventSystem::Instance();
+    events.PointerDown(p);
+    AdvanceFrames(1);
+    events.PointerUp(p);
+    engine::Node* clicked = events.LastClickTarget();
+    AdvanceFrames(1);
+    return clicked;
+}
+
+engine::Node* GameTest::Tap(const engine::Node* node) {
+    if (!node) return nullptr;
+    return TapAt(node->TransformPoint(node->LocalRect().Center()));
 }

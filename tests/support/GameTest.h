@@ -7,7 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/time/DateTime.h"
+
+namespace engine {
+class Node;
+}
 
 // Every test starts from a fresh process: empty scene, in-memory save store, fake clock at a
 // fixed moment, seeded random generator, and the log captured instead of printed.
@@ -23,6 +28,11 @@ protected:
     // Runs frames of 1/60 s of game time.
     void Advance(double seconds);
     void AdvanceFrames(int frames);
+
+    // A tap through the event system at the node's centre: down, one frame, up, one frame.
+    // Returns the node that took the click (nullptr when nothing did).
+    engine::Node* Tap(const engine::Node* node);
+    engine::Node* TapAt(engine::Vec2 canvasPoint);
 
     const std::vector<std::string>& LogLines() const { return logLines_; }
     bool LogContains(std::string_view fragment) const;

@@ -1,0 +1,281 @@
+#include "app/Driver.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/EventSystem.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/MsgBoxDialog.h"
+#include "foundation/SceneMgr.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void RunFrames(double seconds) {
+    long frames = std::lround(seconds / kFrame);
+    for (long i = 0; i < frames; ++i) engine::Runtime::Instance().Tick(kFrame);
+}
+
+float EffectiveAlpha(const engine::Node& node) {
+    float alpha = 1;
+    for (const engine::Node* n = &node; n; n = n->Parent()) {
+        if (auto* g = n->GetComponent<engine::CanvasGroup>()) {
+            alpha *= g->alpha;
+            if (g->ignoreParentGroups) break;
+        }
+    }
+    return alpha;
+}
+
+bool EffectiveInteractable(const engine::Node& node) {
+    for (const engine::Node* n = &node; n; n = n->Parent()) {
+        if (auto* g = n->GetComponent<engine::CanvasGroup>()) {
+            if (!g->interactable) return false;
+            if (g->ignoreParentGroups) break;
+        }
+    }
+    if (auto* b = node.GetComponent<engine::Button>()) return b->interactable;
+    return true;
+}
+
+engine::Vec2 CentreOf(const engine::Node& node) { return node.TransformPoint(node.LocalRect().Center()); }
+
+json Tree(const engine::Node& node) {
+    json j = {{"name", node.Name()}};
+    if (auto* t = node.GetComponent<engine::Text>()) j["text"] = t->GetText();
+    json children = json::array();
+    for (auto& c : node.Children())
+        if (c->ActiveSelf() && !c->IsDestroyed()) children.push_back(Tree(*c));
+    if (!children.empty()) j["children"] = std::move(children);
+    return j;
+}
+
+void FindText(const engine::Node& node, const std::string& text, json& out) {
+    if (!node.ActiveInHierarchy() || node.IsDestroyed()) return;
+    if (auto* t = node.GetComponent<engine::Text>(); t && t->GetText() == text) out.push_back(node.Path());
+    for (auto& c : node.Children()) FindText(*c, text, out);
+}
+
+bool Number(const json& j, const char* key, double& out) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number()) return false;
+    out = it->get<double>();
+    return std::isfinite(out);
+}
+
+}  // namespace
+
+Driver::Driver() {
+    logSink_ = engine::Log::AddSink([this](engine::Log::Level level, std::string_view line) {
+        logLines_.push_back(std::string(engine::Log::LevelName(level)) + ": " + std::string(line));
+        // A runaway logger must not grow the buffer without bound between two "log" calls.
+        if (logLines_.size() > 10000) logLines_.erase(logLines_.begin(), logLines_.begin() + 5000);
+    });
+    RegisterBuiltins();
+}
+
+Driver::~Driver() { engine::Log::RemoveSink(logSink_); }
+
+json Driver::DescribeNode(const engine::Node& node, bool withChildren) {
+    json j;
+    j["path"] = node.Path();
+    j["active"] = node.ActiveSelf();
+    j["activeInHierarchy"] = node.ActiveInHierarchy();
+    auto* text = node.GetComponent<engine::Text>();
+    j["text"] = text ? json(text->GetText()) : json(nullptr);
+    auto* image = node.GetComponent<engine::Image>();
+    j["sprite"] = image && image->sprite ? json(image->sprite->name) : json(nullptr);
+    engine::Vec2 centre = CentreOf(node);
+    engine::Vec2 scale = node.LossyScale();
+    engine::Vec2 size = node.Size();
+    j["x"] = centre.x;
+    j["y"] = centre.y;
+    j["w"] = std::fabs(size.x * scale.x);
+    j["h"] = std::fabs(size.y * scale.y);
+    j["alpha"] = EffectiveAlpha(node);
+    j["interactable"] = EffectiveInteractable(node);
+    if (withChildren) {
+        json names = json::array();
+        for (auto& c : node.Children())
+            if (!c->IsDestroyed()) names.push_back(c->Name());
+        j["children"] = std::move(names);
+    }
+    return j;
+}
+
+std::string Driver::TapAt(float x, float y) {
+    auto& events = engine::EventSystem::Instance();
+    events.PointerDown({x, y});
+    engine::Runtime::Instance().Tick(kFrame);
+    events.PointerUp({x, y});
+    engine::Node* clicked = events.LastClickTarget();
+    engine::Runtime::Instance().Tick(kFrame);
+    return clicked ? clicked->Path() : std::string();
+}
+
+void Driver::RegisterBuiltins() {
+    commands_["advance"] = [](const json& r) {
+        double seconds;
+        if (!Number(r, "seconds", seconds) || seconds < 0 || seconds > 24 * 3600)
+            return Error("advance needs \"seconds\" between 0 and 86400");
+        RunFrames(seconds);
+        return json{{"ok", true}, {"time", engine::Time::GameTime()}};
+    };
+    commands_["tap"] = [](const json& r) {
+        double x, y;
+        if (r.contains("path")) {
+            if (!r["path"].is_string()) return Error("\"path\" must be a text");
+            auto* node = engine::Runtime::Instance().FindNode(r["path"].get<std::string>());
+            if (!node) return Error("not found");
+            engine::Vec2 c = CentreOf(*node);
+            x = c.x;
+            y = c.y;
+        } else if (!Number(r, "x", x) || !Number(r, "y", y)) {
+            return Error("tap needs \"path\" or \"x\" and \"y\"");
+        }
+        std::string hit = TapAt(static_cast<float>(x), static_cast<float>(y));
+        return json{{"ok", true}, {"hit", hit.empty() ? json(nullptr) : json(hit)}};
+    };
+    commands_["drag"] = [](const json& r) {
+        double x, y, dx, dy, seconds = 0.3;
+        if (!Number(r, "x", x) || !Number(r, "y", y) || !Number(r, "dx", dx) || !Number(r, "dy", dy))
+            return Error("drag needs \"x\", \"y\", \"dx\" and \"dy\"");
+        if (r.contains("seconds") && (!Number(r, "seconds", seconds) || seconds < 0 || seconds > 60))
+            return Error("\"seconds\" must be between 0 and 60");
+        auto& events = engine::EventSystem::Instance();
+        long frames = std::max(1L, std::lround(seconds / kFrame));
+        events.PointerDown({static_cast<float>(x), static_cast<float>(y)});
+        engine::Runtime::Instance().Tick(kFrame);
+        for (long i = 1; i <= frames; ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(frames);
+            events.PointerMove({static_cast<float>(x + dx * t), static_cast<float>(y + dy * t)});
+            engine::Runtime::Instance().Tick(kFrame);
+        }
+        events.PointerUp({static_cast<float>(x + dx), static_cast<float>(y + dy)});
+        engine::Runtime::Instance().Tick(kFrame);
+        return Ok();
+    };
+    commands_["find"] = [](const json& r) {
+        if (!r.contains("path") || !r["path"].is_string()) return Error("find needs \"path\"");
+        auto* node = engine::Runtime::Instance().FindNode(r["path"].get<std::string>());
+        if (!node) return Error("not found");
+        return json{{"ok", true}, {"node", DescribeNode(*node, true)}};
+    };
+    commands_["findText"] = [](const json& r) {
+        if (!r.contains("text") || !r["text"].is_string()) return Error("findText needs \"text\"");
+        json paths = json::array();
+        for (auto& root : engine::Runtime::Instance().Root()->Children())
+            FindText(*root, r["text"].get<std::string>(), paths);
+        return json{{"ok", true}, {"paths", paths}};
+    };
+    commands_["tree"] = [](const json&) {
+        json roots = json::array();
+        for (auto& root : engine::Runtime::Instance().Root()->Children())
+            if (root->ActiveSelf() && !root->IsDestroyed()) roots.push_back(Tree(*root));
+        return json{{"ok", true}, {"tree", roots}};
+    };
+    commands_["setClock"] = [](const json& r) {
+        if (!r.contains("local") || !r["local"].is_string()) return Error("setClock needs \"local\"");
+        auto t = engine::DateTime::Parse(r["local"].get<std::string>());
+        if (!t) return Error("\"local\" must be \"YYYY-MM-DD HH:MM:SS\"");
+        engine::Clock::SetFake(*t);
+        return Ok();
+    };
+    commands_["getPref"] = [](const json& r) {
+        if (!r.contains("key") || !r["key"].is_string()) return Error("getPref needs \"key\"");
+        std::string key = r["key"].get<std::string>();
+        auto type = engine::PlayerPrefs::Current().TypeOf(key);
+        json answer = {{"ok", true}, {"present", type.has_value()}, {"type", nullptr}, {"value", nullptr}};
+        if (type == engine::KeyValueStore::ValueType::Int) {
+            answer["type"] = "int";
+            answer["value"] = engine::PlayerPrefs::GetInt(key);
+        } else if (type == engine::KeyValueStore::ValueType::Float) {
+            answer["type"] = "float";
+            answer["value"] = engine::PlayerPrefs::GetFloat(key);
+        } else if (type == engine::KeyValueStore::ValueType::String) {
+            answer["type"] = "string";
+            answer["value"] = engine::PlayerPrefs::GetString(key);
+        }
+        return answer;
+    };
+    commands_["setPref"] = [](const json& r) {
+        if (!r.contains("key") || !r["key"].is_string()) return Error("setPref needs \"key\"");
+        std::string key = r["key"].get<std::string>();
+        bool written;
+        if (r.contains("int") && r["int"].is_number_integer()) {
+            auto v = r["int"].get<int64_t>();
+            if (v < INT32_MIN || v > INT32_MAX) return Error("\"int\" must fit in 32 bits");
+            written = engine::PlayerPrefs::SetInt(key, static_cast<int>(v));
+        } else if (r.contains("float") && r["float"].is_number()) {
+            written = engine::PlayerPrefs::SetFloat(key, r["float"].get<float>());
+        } else if (r.contains("string") && r["string"].is_string()) {
+            written = engine::PlayerPrefs::SetString(key, r["string"].get<std::string>());
+        } else {
+            return Error("setPref needs one of \"int\", \"float\" or \"string\"");
+        }
+        return written ? Ok() : Error("the save store refused the write");
+    };
+    commands_["log"] = [this](const json&) {
+        json lines = logLines_;
+        logLines_.clear();
+        return json{{"ok", true}, {"lines", lines}};
+    };
+    commands_["screenshot"] = [this](const json& r) {
+        if (!r.contains("file") || !r["file"].is_string()) return Error("screenshot needs \"file\"");
+        if (!screenshot_) return Error("no renderer");
+        std::string error;
+        if (!screenshot_(r["file"].get<std::string>(), error)) return Error(error.empty() ? "screenshot failed" : error);
+        return Ok();
+    };
+    // Opens the game's message box, the way the game's own dialogs open it.
+    commands_["msgbox"] = [](const json& r) {
+        std::string text = r.contains("text") && r["text"].is_string() ? r["text"].get<std::string>() : "";
+        std::string title = r.contains("title") && r["title"].is_string() ? r["title"].get<std::string>() : "";
+        auto* box = SceneMgr::AddNode<MsgBoxDialog>("Prefab/MsgBoxDialog");
+        if (!box) return Error("no message box template");
+        box->Show(text, title);
+        return json{{"ok", true}, {"path", box->GetNode()->Path()}};
+    };
+    commands_["quit"] = [this](const json&) {
+        quit_ = true;
+        return Ok();
+    };
+}
+
+std::string Driver::Execute(std::string_view line) {
+    json request = json::parse(line, nullptr, false);
+    if (request.is_discarded() || !request.is_object()) return Error("not a JSON object").dump();
+    auto cmd = request.find("cmd");
+    if (cmd == request.end() || !cmd->is_string()) return Error("missing \"cmd\"").dump();
+    auto it = commands_.find(cmd->get<std::string>());
+    if (it == commands_.end()) return Error("unknown command \"" + cmd->get<std::string>() + "\"").dump();
+    try {
+        // Invalid UTF-8 in a text must not end the driver: replace it in the answer.
+        return it->second(request).dump(-1, ' ', false, json::error_handler_t::replace);
+    } catch (const std::exception& e) {
+        return Error(std::string("command failed: ") + e.what()).dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+}
+
+int Driver::Run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!quit_ && std::getline(in, line)) {
+        if (line.empty() || line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << Execute(line) << '\n';
+        out.flush();
+    }
+    return 0;
+}

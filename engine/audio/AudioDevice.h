@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class AudioClip;
+class AudioSource;
+
+// The process's audio output. SDL_mixer on the system's audio device when there is one;
+// otherwise (no device, SDL's dummy driver, or the mixer refusing to open) a null backend
+// that plays nothing. Either way every AudioSource keeps the same state, advanced once per
+// frame with unscaled time before any component updates.
+class AudioDevice {
+public:
+    enum class Backend { Closed, Mixer, Null };
+
+    // Opens once and returns the backend; later calls return the open one. Logs the choice.
+    static Backend Open();
+    // Headless runs and tests: no sound, same state. Closes the mixer if it was open.
+    static Backend OpenNull();
+    static void Close();
+    static Backend Current();
+    static const char* BackendName(Backend backend);
+
+    // Sources that are playing, scheduled or paused.
+    static int ActiveSourceCount();
+
+    // Stops every source and drops the cached clips; the backend stays as it is.
+    static void ResetForTests();
+
+    AudioDevice() = delete;
+
+private:
+    friend class AudioSource;
+    friend class AudioClip;
+
+    static void EnsureHook();
+    static void Tick(double dt);
+    static void Register(AudioSource* source);
+    static void Unregister(AudioSource* source);
+    // The mixer session: bumped whenever the mixer opens, so channels and samples of an
+    // earlier session are never used.
+    static uint64_t MixerSerial();
+    static int AcquireChannel();
+    static void ReleaseChannel(int channel);
+    static void StartChannel(AudioSource& source);
+    static void HaltChannel(AudioSource& source);
+    static void PauseChannel(AudioSource& source, bool pause);
+    static void ApplyVolume(AudioSource& source);
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace engine {
+
+template <class Signature, std::size_t Capacity = 64>
+class InlineFunction;
+
+// A copyable callable kept entirely inside the object: no heap, ever. Tween callbacks live in
+// pooled records and are created and dropped every frame, so they must not allocate. A callable
+// larger than the inline buffer is a compile error rather than a silent allocation; wrap such a
+// rare one in a std::function (which fits) if it really cannot be made smaller.
+template <class R, class... Args, std::size_t Capacity>
+class InlineFunction<R(Args...), Capacity> {
+public:
+    InlineFunction() = default;
+    InlineFunction(std::nullptr_t) {}
+
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, InlineFunction> &&
+             std::is_invocable_r_v<R, std::remove_cvref_t<F>&, Args...>) InlineFunction(F&& f) {
+        using Fn = std::remove_cvref_t<F>;
+        static_assert(sizeof(Fn) <= Capacity, "callable too large for its inline buffer: capture less");
+        static_assert(alignof(Fn) <= alignof(std::max_align_t),
+                      "callable over-aligned for its inline buffer");
+        static_assert(std::is_copy_constructible_v<Fn>, "callable must be copyable");
+        if (IsNull(f)) return;
+        ::new (static_cast<void*>(buffer_)) Fn(std::forward<F>(f));
+        ops_ = &kOps<Fn>;
+    }
+
+    InlineFunction(const InlineFunction& other) {
+        if (other.ops_) {
+            other.ops_->copy(buffer_, other.buffer_);
+            ops_ = other.ops_;
+        }
+    }
+    InlineFunction(InlineFunction&& other) noexcept {
+        if (other.ops_) {
+            other.ops_->move(buffer_, other.buffer_);
+            ops_ = other.ops_;
+            other.Reset();
+        }
+    }
+    InlineFunction& operator=(const InlineFunction& other) {
+        if (this != &other) {
+            Reset();
+            if (other.ops_) {
+                other.ops_->copy(buffer_, other.buffer_);
+                ops_ = other.ops_;
+            }
+        }
+        return *this;
+    }
+    InlineFunction& operator=(InlineFunction&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            if (other.ops_) {
+                other.ops_->move(buffer_, other.buffer_);
+                ops_ = other.ops_;
+                other.Reset();
+            }
+        }
+        return *this;
+    }
+    InlineFunction& operator=(std::nullptr_t) {
+        Reset();
+        return *this;
+    }
+    ~InlineFunction() { Reset(); }
+
+    void Reset() {
+        if (ops_) {
+            ops_->destroy(buffer_);
+            ops_ = nullptr;
+        }
+    }
+    explicit operator bool() const { return ops_ != nullptr; }
+
+    // Calling an empty function does nothing and returns a value-initialised result.
+    R operator()(Args... args) const {
+        if (!ops_) {
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return R{};
+        }
+        return ops_->invoke(buffer_, std::forward<Args>(args)...);
+    }
+
+private:
+    struct Ops {
+        R (*invoke)(void*, Args&&...);
+        void (*copy)(void* dst, const void* src);
+        void (*move)(void* dst, void* src);
+        void (*destroy)(void*);
+    };
+
+    template <class Fn>
+    static constexpr Ops kOps{
+        [](void* self, Args&&... args) -> R {
+            return std::invoke(*static_cast<Fn*>(self), std::forward<Args>(args)...);
+        },
+        [](void* dst, const void* src) { ::new (dst) Fn(*static_cast<const Fn*>(src)); },
+        [](void* dst, void* src) { ::new (dst) Fn(std::move(*static_cast<Fn*>(src))); },
+        [](void* self) { static_cast<Fn*>(self)->~Fn(); },
+    };
+
+    template <class T>
+    struct IsStdFunction : std::false_type {};
+    template <class S>
+    struct IsStdFunction<std::function<S>> : std::true_type {};
+    template <class S, std::size_t N>
+    struct IsStdFunction<InlineFunction<S, N>> : std::true_type {};
+
+    // Null function pointers and empty wrappers make an empty InlineFunction, so that
+    // "no callback" stays observable through operator bool.
+    template <class F>
+    static bool IsNull(const F& f) {
+        using Fn = std::remove_cvref_t<F>;
+        if constexpr (std::is_pointer_v<Fn> || std::is_member_pointer_v<Fn>)
+            return f == nullptr;
+        else if constexpr (IsStdFunction<Fn>::value)
+            return !static_cast<bool>(f);
+        else
+            return false;
+    }
+
+    alignas(std::max_align_t) mutable unsigned char buffer_[Capacity];
+    const Ops* ops_ = nullptr;
+};
+
+}  // namespace engine

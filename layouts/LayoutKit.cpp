@@ -1,0 +1,42 @@
+#include "layouts/LayoutKit.h"
+
+#include "widgets/MButton.h"
+
+engine::Node* LayoutKit::Stretch(engine::Node* parent, const std::string& name) {
+    engine::Node* n = parent->AddChild(name);
+    n->SetAnchors({0, 0}, {1, 1});
+    n->SetSizeDelta({0, 0});
+    return n;
+}
+
+engine::Node* LayoutKit::Box(engine::Node* parent, const std::string& name, engine::Vec2 size, engine::Vec2 pos) {
+    engine::Node* n = parent->AddChild(name);
+    n->SetSize(size);
+    n->SetLocalPosition({pos.x, pos.y, 0});
+    return n;
+}
+
+engine::Image* LayoutKit::Panel(engine::Node* parent, const std::string& name, engine::Vec2 size, engine::Color color,
+                                engine::Vec2 pos) {
+    auto* image = Box(parent, name, size, pos)->AddComponent<engine::Image>();
+    image->color = color;
+    return image;
+}
+
+engine::Text* LayoutKit::Label(engine::Node* parent, const std::string& name, const std::string& text, int fontSize,
+                               engine::Color color, engine::Vec2 size, engine::Vec2 pos) {
+    auto* label = Box(parent, name, size, pos)->AddComponent<engine::Text>();
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    label->color = color;
+    return label;
+}
+
+MButton* LayoutKit::Button(engine::Node* parent, const std::string& name, const std::string& label, engine::Vec2 size,
+                           engine::Color color, engine::Vec2 pos) {
+    engine::Image* face = Panel(parent, name, size, color, pos);
+    Label(face->GetNode(), "Text", label, 34, Palette::kWhite, size)->SetBold(true);
+    auto* button = face->GetNode()->AddComponent<MButton>();
+    button->m_Transition = MButton::Transition::Press1;
+    return button;
+}

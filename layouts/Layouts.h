@@ -1,0 +1,7 @@
+#pragma once
+
+// Registers every screen and dialog template of the game.
+class Layouts {
+public:
+    static void RegisterAll();
+};

@@ -1,0 +1,81 @@
+#include "platform/Device.h"
+
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+std::optional<std::string>& ModelOverride() {
+    static std::optional<std::string> model;
+    return model;
+}
+
+bool FindOnPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string dirs = path;
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string Device::Model() { return ModelOverride().value_or("Desktop"); }
+
+std::string Device::OperatingSystem() {
+    utsname info{};
+    if (uname(&info) != 0) return "Linux";
+    return std::string(info.sysname) + " " + info.release;
+}
+
+std::string Device::Language() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        std::string v = value;
+        if (v == "C" || v == "POSIX" || v.rfind("C.", 0) == 0) return "en";
+        return v.substr(0, std::min<size_t>(2, v.find_first_of("_.@")));
+    }
+    return "en";
+}
+
+bool Device::OpenUrl(const std::string& url) {
+    if (!FindOnPath("xdg-open")) {
+        engine::Log::Info("open link: " + url + " (xdg-open is not installed)");
+        return false;
+    }
+    // No shell: the address goes to xdg-open as one argument, whatever characters it holds.
+    // Two forks, so the opener is not our child and needs no reaping.
+    pid_t pid = fork();
+    if (pid < 0) {
+        engine::Log::Error("open link: cannot start xdg-open");
+        return false;
+    }
+    if (pid == 0) {
+        if (fork() == 0) {
+            execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    engine::Log::Info("open link: " + url);
+    return true;
+}
+
+void Device::SetModelForTests(std::string model) { ModelOverride() = std::move(model); }
+void Device::ResetForTests() { ModelOverride().reset(); }

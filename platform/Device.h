@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// What the game may ask of the device it runs on. On the desktop the model is the machine's
+// kind, the language comes from the locale, and links open with xdg-open when it exists.
+class Device {
+public:
+    // "Desktop" on the desktop; tests may pretend to be another model.
+    static std::string Model();
+    static std::string OperatingSystem();
+    // Two-letter language code from LC_ALL / LC_MESSAGES / LANG ("en" when unknown).
+    static std::string Language();
+    // Opens a web link or a mailto: address; returns false (logged) when it cannot.
+    static bool OpenUrl(const std::string& url);
+
+    static void SetModelForTests(std::string model);
+    static void ResetForTests();
+};

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/e2e/GameProcess.h"
+
+using nlohmann::json;
+
+namespace {
+
+class DriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("lf-e2e-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        game = std::make_unique<GameProcess>(
+            std::vector<std::string>{"--headless", "--driver", "--seed", "7", "--save", (dir / "save.db").string()},
+            (dir / "stderr.log").string());
+        ASSERT_TRUE(game->Started());
+    }
+    void TearDown() override {
+        game.reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<GameProcess> game;
+};
+
+TEST_F(DriverTest, AMessageBoxOpensAndItsButtonClosesItThroughARealTap) {
+    json opened = game->Send({{"cmd", "msgbox"}, {"text", "Driver says hello"}});
+    ASSERT_EQ(opened["ok"], true) << opened.dump();
+    std::string box = opened["path"];
+    EXPECT_EQ(game->Send({{"cmd", "advance"}, {"seconds", 0.7}})["ok"], true);
+
+    json found = game->Send({{"cmd", "findText"}, {"text", "Driver says hello"}});
+    ASSERT_EQ(found["paths"].size(), 1u) << found.dump();
+
+    json button = game->Send({{"cmd", "find"}, {"path", box + "/Root/BtnSure"}});
+    ASSERT_EQ(button["ok"], true) << button.dump();
+    EXPECT_EQ(button["node"]["activeInHierarchy"], true);
+    EXPECT_EQ(button["node"]["interactable"], true);
+
+    json tap = game->Send({{"cmd", "tap"}, {"path", box + "/Root/BtnSure"}});
+    EXPECT_EQ(tap["hit"], box + "/Root/BtnSure") << tap.dump();
+    game->Send({{"cmd", "advance"}, {"seconds", 0.6}});
+    EXPECT_EQ(game->Send({{"cmd", "find"}, {"path", box}})["error"], "not found");
+    EXPECT_EQ(game->Send({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(game->Wait(), 0);
+}
+
+TEST_F(DriverTest, MalformedLinesAreAnsweredAndTheDriverKeepsRunning) {
+    struct Case {
+        std::string line;
+        std::string error;
+    } cases[] = {
+        {"not json", "not a JSON object"},
+        {"[1,2]", "not a JSON object"},
+        {R"({"nocmd":1})", "missing \"cmd\""},
+        {R"({"cmd":"fly"})", "unknown command \"fly\""},
+        {R"({"cmd":"advance","seconds":"ten"})", "advance needs \"seconds\" between 0 and 86400"},
+        {R"({"cmd":"tap","path":"Nowhere/At/All"})", "not found"},
+        {R"({"cmd":"setClock","local":"tomorrow"})", "\"local\" must be \"YYYY-MM-DD HH:MM:SS\""},
+    };
+    for (auto& c : cases) {
+        json answer = game->Send(json::parse(R"({"cmd":"log"})"));  // keeps the pipe in step
+        ASSERT_EQ(answer["ok"], true);
+        // Raw lines go through as they are.
+        json raw = json::parse(c.line, nullptr, false);
+        json reply = raw.is_discarded() ? game->Send(c.line) : game->Send(raw);
+        EXPECT_EQ(reply["ok"], false) << c.line;
+        EXPECT_EQ(reply["error"], c.error) << c.line;
+    }
+    EXPECT_EQ(game->Send({{"cmd", "advance"}, {"seconds", 0.5}})["ok"], true);
+}
+
+TEST_F(DriverTest, PrefsClockScreenshotAndTreeAnswerInTheirShapes) {
+    EXPECT_EQ(game->Send({{"cmd", "setPref"}, {"key", "MaxLevel"}, {"int", 12}})["ok"], true);
+    json pref = game->Send({{"cmd", "getPref"}, {"key", "MaxLevel"}});
+    EXPECT_EQ(pref, json({{"ok", true}, {"present", true}, {"type", "int"}, {"value", 12}}));
+    json absent = game->Send({{"cmd", "getPref"}, {"key", "Nope"}});
+    EXPECT_EQ(absent["present"], false);
+    EXPECT_TRUE(absent["type"].is_null());
+    EXPECT_EQ(game->Send({{"cmd", "setClock"}, {"local", "2026-05-01 08:00:00"}})["ok"], true);
+
+    std::string shot = (dir / "shot.png").string();
+    EXPECT_EQ(game->Send({{"cmd", "screenshot"}, {"file", shot}})["ok"], true);
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+
+    json tree = game->Send({{"cmd", "tree"}});
+    ASSERT_EQ(tree["ok"], true);
+    EXPECT_EQ(tree["tree"][0]["name"], "Canvas");
+    json title = game->Send({{"cmd", "findText"}, {"text", "Letterfall"}});
+    EXPECT_EQ(title["paths"].size(), 1u) << "the first screen is drawn from its template";
+}
+
+}  // namespace

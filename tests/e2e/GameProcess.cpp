@@ -1,0 +1,84 @@
+#include "tests/e2e/GameProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+std::string GameProcess::BinaryPath() { return LETTERFALL_BINARY; }
+
+GameProcess::GameProcess(const std::vector<std::string>& args, const std::string& logFile) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (log >= 0) dup2(log, 2);
+        close(in[1]);
+        close(out[0]);
+        std::vector<char*> argv;
+        std::string binary = BinaryPath();
+        argv.push_back(binary.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    toChild_ = in[1];
+    fromChild_ = out[0];
+    signal(SIGPIPE, SIG_IGN);
+}
+
+GameProcess::~GameProcess() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (toChild_ >= 0) close(toChild_);
+    if (fromChild_ >= 0) close(fromChild_);
+}
+
+nlohmann::json GameProcess::Send(const nlohmann::json& command) { return Send(command.dump()); }
+
+nlohmann::json GameProcess::Send(const std::string& rawLine) {
+    std::string line = rawLine + "\n";
+    if (write(toChild_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return nlohmann::json::value_t::discarded;
+    // One answer line; give a slow machine a generous minute before calling it hung.
+    for (int waited = 0; waited < 600;) {
+        size_t newline = buffer_.find('\n');
+        if (newline != std::string::npos) {
+            std::string answer = buffer_.substr(0, newline);
+            buffer_.erase(0, newline + 1);
+            return nlohmann::json::parse(answer, nullptr, false);
+        }
+        pollfd p{fromChild_, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) {
+            ++waited;
+            continue;
+        }
+        char chunk[4096];
+        ssize_t n = read(fromChild_, chunk, sizeof chunk);
+        if (n <= 0) break;
+        buffer_.append(chunk, static_cast<size_t>(n));
+    }
+    return nlohmann::json::value_t::discarded;
+}
+
+int GameProcess::Wait() {
+    if (toChild_ >= 0) {
+        close(toChild_);
+        toChild_ = -1;
+    }
+    int status = 0;
+    if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_) return -1;
+    pid_ = -1;
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return WEXITSTATUS(status);
+}
