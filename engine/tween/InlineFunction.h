@@ -131,8 +131,10 @@ private:
             return false;
     }
 
-    alignas(std::max_align_t) mutable unsigned char buffer_[Capacity];
+    // The dispatch pointer first: a call then reads it and the start of the captures from
+    // the same cache line.
     const Ops* ops_ = nullptr;
+    alignas(std::max_align_t) mutable unsigned char buffer_[Capacity];
 };
 
 }  // namespace engine

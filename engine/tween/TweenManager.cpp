@@ -24,6 +24,7 @@ double Full(const R& r) {
 int LoopsAt(const R& r, double pos) {
     if (pos < r.delay) return 0;
     if (r.loops >= 0 && pos >= Full(r)) return r.loops;
+    if (r.loops == 1) return 0;
     if (r.duration <= 0) return r.loops < 0 ? 1 : r.loops;
     double n = std::floor((pos - r.delay) / r.duration);
     if (r.loops >= 0) n = std::min(n, static_cast<double>(r.loops));
@@ -184,7 +185,7 @@ void TweenManager::Free(int32_t index) {
         Free(c);
         c = next;
     }
-    CallbacksOf(index) = TweenRecord::Callbacks{};
+    CallbacksOf(index).Clear();
     uint32_t generation = r.generation + 1;
     if (generation == 0) generation = 1;
     r = TweenRecord{};
@@ -667,7 +668,7 @@ void TweenManager::ResetForTests() {
     free_.clear();
     for (auto& list : lists_) list.clear();
     for (int32_t index = capacity - 1; index >= 0; --index) {
-        CallbacksOf(index) = TweenRecord::Callbacks{};
+        CallbacksOf(index).Clear();
         R& r = Record(index);
         uint32_t generation = r.generation + 1;
         if (generation == 0) generation = 1;
@@ -692,8 +693,16 @@ void TweenManager::RunList(int list, float scaledDelta, float unscaledDelta) {
     ++busy_;
     // Tweens created during the pass start with the next one.
     const size_t n = lists_[list].size();
+    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < n; ++i) {
         int32_t index = lists_[list][i];
+        if (i + kAhead < n) {
+            // Records are walked in list order but the callables sit in a second array: fetch
+            // both a few records ahead.
+            const int32_t next = lists_[list][i + kAhead];
+            __builtin_prefetch(&Record(next));
+            __builtin_prefetch(&CallbacksOf(next));
+        }
         R& r = Record(index);
         if (r.list != list || r.listPos != static_cast<int32_t>(i) || r.Has(R::kKilled | R::kPaused))
             continue;
@@ -1025,10 +1034,10 @@ void TweenManager::Capture(int32_t index) {
             cur[0] = static_cast<CanvasGroup*>(r.target.AsComponent())->alpha;
             break;
         case TweenKind::Float:
-            cur[0] = std::get<R::FloatAccess>(access).get();
+            cur[0] = access.Float().get();
             break;
         case TweenKind::ColorValue: {
-            Color c = std::get<R::ColorAccess>(access).get();
+            Color c = access.Color().get();
             cur[0] = c.r;
             cur[1] = c.g;
             cur[2] = c.b;
@@ -1036,10 +1045,10 @@ void TweenManager::Capture(int32_t index) {
             break;
         }
         case TweenKind::AlphaValue:
-            cur[0] = std::get<R::ColorAccess>(access).get().a;
+            cur[0] = access.Color().get().a;
             break;
         case TweenKind::Int: {
-            const int now = std::get<R::IntAccess>(access).get();
+            const int now = access.Int().get();
             const int given = r.intEnd + (r.Has(R::kRelative) ? now : 0);
             r.intStart = r.Has(R::kFrom) ? given : now;
             r.intEnd = r.Has(R::kFrom) ? now : given;
@@ -1074,7 +1083,10 @@ void TweenManager::ApplyAt(int32_t index, double pos) {
     const R& r = Record(index);
     int k = 0;
     double t = 1;
-    if (r.duration > 0 && !(r.loops >= 0 && pos >= Full(r))) {
+    if (r.loops == 1 && r.duration > 0) {
+        // Most tweens play once: no loop arithmetic.
+        t = pos >= Full(r) ? 1.0 : std::clamp((pos - r.delay) / r.duration, 0.0, 1.0);
+    } else if (r.duration > 0 && !(r.loops >= 0 && pos >= Full(r))) {
         const double local = std::max(0.0, pos - r.delay);
         const double n = std::floor(local / r.duration);
         k = static_cast<int>(n);
@@ -1126,23 +1138,23 @@ void TweenManager::ApplyPhase(int32_t index, int k, double t) {
             static_cast<CanvasGroup*>(r.target.AsComponent())->alpha = v[0];
             break;
         case TweenKind::Float:
-            std::get<R::FloatAccess>(access).set(v[0]);
+            access.Float().set(v[0]);
             break;
         case TweenKind::VirtualFloat:
-            std::get<R::FloatAccess>(access).set(v[0]);
+            access.Float().set(v[0]);
             break;
         case TweenKind::Int:
-            std::get<R::IntAccess>(access).set(intValue());
+            access.Int().set(intValue());
             break;
         case TweenKind::VirtualInt:
-            std::get<R::IntAccess>(access).set(intValue());
+            access.Int().set(intValue());
             break;
         case TweenKind::ColorValue:
-            std::get<R::ColorAccess>(access).set(Color{v[0], v[1], v[2], v[3]});
+            access.Color().set(Color{v[0], v[1], v[2], v[3]});
             break;
         case TweenKind::AlphaValue: {
             // Only the alpha: the colour itself may be animated by someone else.
-            auto& color = std::get<R::ColorAccess>(access);
+            auto& color = access.Color();
             Color c = color.get();
             if (r.Has(R::kKilled)) break;
             c.a = v[0];

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <variant>
+#include <new>
+#include <utility>
 
 #include "engine/tween/Easing.h"
 #include "engine/tween/TweenTarget.h"
@@ -33,9 +35,10 @@ enum class TweenKind : uint8_t {
     BlendableScale,
 };
 
-// One pooled tween or sequence. The hot part is what every frame reads; the callables live in
-// the Callbacks record beside it and are touched only when a flag says they exist.
-struct TweenRecord {
+// One pooled tween or sequence. The hot part is what every frame reads (the first two cache
+// lines hold all of it); the callables live in the Callbacks record beside it and are touched
+// only when a flag says they exist, or, for value tweens, for the setter.
+struct alignas(64) TweenRecord {
     enum Flag : uint32_t {
         kKilled = 1u << 0,
         kEntered = 1u << 1,    // reached by its clock (its delay may still be running)
@@ -58,6 +61,7 @@ struct TweenRecord {
     };
     static constexpr int8_t kNoList = -1;
 
+    // ---- read every frame
     uint32_t generation = 1;
     uint32_t flags = 0;
     TweenKind kind = TweenKind::Delay;
@@ -68,24 +72,24 @@ struct TweenRecord {
     int32_t listPos = -1;   // its entry in that list
     int32_t loops = 1;      // -1: forever
     int32_t loopsDone = 0;  // loops completed on its clock
-    int32_t parent = -1, firstChild = -1, lastChild = -1, nextSibling = -1, prevSibling = -1;
-
-    double duration = 0;  // one loop
+    double duration = 0;    // one loop
     double delay = 0;
-    double pos = 0;       // own clock: 0 .. delay + duration * loops
+    double pos = 0;  // own clock: 0 .. delay + duration * loops
+    TweenTarget target;
+    float start[4] = {}, end[4] = {};
+
+    // ---- the rest
+    int32_t parent = -1, firstChild = -1, lastChild = -1, nextSibling = -1, prevSibling = -1;
     double insertAt = 0;  // start on the parent's timeline
     double anchor = 0;    // sequences: where Join places the next entry
-
-    float start[4] = {}, end[4] = {}, prev[4] = {};
+    float prev[4] = {};
     // Punch, shake and jump parameters.
     float strength = 0;  // elasticity (punch), randomness in degrees (shake), jump power
     int32_t count = 0;   // vibrato (punch, shake), jumps
     uint32_t seed = 0;
     bool fadeOut = true;
     int32_t intStart = 0, intEnd = 0;
-
     uint64_t idHash = 0;  // 0: no id
-    TweenTarget target;
 
     bool Has(uint32_t f) const { return (flags & f) != 0; }
 
@@ -101,10 +105,77 @@ struct TweenRecord {
         ColorGetter get;
         ColorSetter set;
     };
-    struct Callbacks {
+
+    // The getter and setter of a value tween. Which one it holds follows from the record's
+    // kind, so the per-frame path reads it unchecked (no tag to load).
+    class Access {
+    public:
+        Access() {}
+        ~Access() { Reset(); }
+        Access(const Access&) = delete;
+        Access& operator=(const Access&) = delete;
+
+        void Set(FloatAccess a) {
+            Reset();
+            ::new (&f_) FloatAccess(std::move(a));
+            type_ = Type::Float;
+        }
+        void Set(IntAccess a) {
+            Reset();
+            ::new (&i_) IntAccess(std::move(a));
+            type_ = Type::Int;
+        }
+        void Set(ColorAccess a) {
+            Reset();
+            ::new (&c_) ColorAccess(std::move(a));
+            type_ = Type::Color;
+        }
+        void Reset() {
+            switch (type_) {
+                case Type::Float:
+                    f_.~FloatAccess();
+                    break;
+                case Type::Int:
+                    i_.~IntAccess();
+                    break;
+                case Type::Color:
+                    c_.~ColorAccess();
+                    break;
+                case Type::None:
+                    break;
+            }
+            type_ = Type::None;
+        }
+        FloatAccess& Float() { return f_; }
+        IntAccess& Int() { return i_; }
+        ColorAccess& Color() { return c_; }
+
+    private:
+        enum class Type : uint8_t { None, Float, Int, Color };
+        union {
+            FloatAccess f_;
+            IntAccess i_;
+            ColorAccess c_;
+        };
+        Type type_ = Type::None;
+    };
+
+    struct alignas(64) Callbacks {
+        Access access;
         TweenCallback onStart, onUpdate, onStep, onComplete, onKill;
-        std::variant<std::monostate, FloatAccess, IntAccess, ColorAccess> access;
+
+        void Clear() {
+            access.Reset();
+            onStart = nullptr;
+            onUpdate = nullptr;
+            onStep = nullptr;
+            onComplete = nullptr;
+            onKill = nullptr;
+        }
     };
 };
+
+static_assert(offsetof(TweenRecord, end) + sizeof(TweenRecord::end) <= 128,
+              "what a frame reads must stay within the first two cache lines");
 
 }  // namespace engine

@@ -127,14 +127,14 @@ Tween Tweens::Fade(CanvasGroup* group, float to, float duration) {
 Tween Tweens::Float(FloatGetter getter, FloatSetter setter, float to, float duration, TweenTarget target) {
     int32_t index = Manager().Create(TweenKind::Float, duration, std::move(target));
     Manager().Record(index).end[0] = to;
-    Manager().CallbacksOf(index).access = TweenRecord::FloatAccess{std::move(getter), std::move(setter)};
+    Manager().CallbacksOf(index).access.Set(TweenRecord::FloatAccess{std::move(getter), std::move(setter)});
     return HandleOf(index);
 }
 
 Tween Tweens::Int(IntGetter getter, IntSetter setter, int to, float duration, TweenTarget target) {
     int32_t index = Manager().Create(TweenKind::Int, duration, std::move(target));
     Manager().Record(index).intEnd = to;
-    Manager().CallbacksOf(index).access = TweenRecord::IntAccess{std::move(getter), std::move(setter)};
+    Manager().CallbacksOf(index).access.Set(TweenRecord::IntAccess{std::move(getter), std::move(setter)});
     return HandleOf(index);
 }
 
@@ -145,14 +145,14 @@ Tween Tweens::ColorTo(ColorGetter getter, ColorSetter setter, Color to, float du
     r.end[1] = to.g;
     r.end[2] = to.b;
     r.end[3] = to.a;
-    Manager().CallbacksOf(index).access = TweenRecord::ColorAccess{std::move(getter), std::move(setter)};
+    Manager().CallbacksOf(index).access.Set(TweenRecord::ColorAccess{std::move(getter), std::move(setter)});
     return HandleOf(index);
 }
 
 Tween Tweens::AlphaTo(ColorGetter getter, ColorSetter setter, float to, float duration, TweenTarget target) {
     int32_t index = Manager().Create(TweenKind::AlphaValue, duration, std::move(target));
     Manager().Record(index).end[0] = to;
-    Manager().CallbacksOf(index).access = TweenRecord::ColorAccess{std::move(getter), std::move(setter)};
+    Manager().CallbacksOf(index).access.Set(TweenRecord::ColorAccess{std::move(getter), std::move(setter)});
     return HandleOf(index);
 }
 
@@ -161,7 +161,7 @@ Tween Tweens::VirtualFloat(float from, float to, float duration, FloatSetter onV
     TweenRecord& r = Manager().Record(index);
     r.start[0] = from;
     r.end[0] = to;
-    Manager().CallbacksOf(index).access = TweenRecord::FloatAccess{nullptr, std::move(onValue)};
+    Manager().CallbacksOf(index).access.Set(TweenRecord::FloatAccess{nullptr, std::move(onValue)});
     return HandleOf(index);
 }
 
@@ -170,7 +170,7 @@ Tween Tweens::VirtualInt(int from, int to, float duration, IntSetter onValue) {
     TweenRecord& r = Manager().Record(index);
     r.intStart = from;
     r.intEnd = to;
-    Manager().CallbacksOf(index).access = TweenRecord::IntAccess{nullptr, std::move(onValue)};
+    Manager().CallbacksOf(index).access.Set(TweenRecord::IntAccess{nullptr, std::move(onValue)});
     return HandleOf(index);
 }
 
