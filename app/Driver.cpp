@@ -51,7 +51,9 @@ bool EffectiveInteractable(const engine::Node& node) {
     return true;
 }
 
-engine::Vec2 CentreOf(const engine::Node& node) { return node.TransformPoint(node.LocalRect().Center()); }
+engine::Vec2 CentreOf(const engine::Node& node) {
+    return node.TransformPoint(node.LocalRect().Center());
+}
 
 json Tree(const engine::Node& node) {
     json j = {{"name", node.Name()}};
@@ -87,7 +89,9 @@ Driver::Driver() {
     RegisterBuiltins();
 }
 
-Driver::~Driver() { engine::Log::RemoveSink(logSink_); }
+Driver::~Driver() {
+    engine::Log::RemoveSink(logSink_);
+}
 
 json Driver::DescribeNode(const engine::Node& node, bool withChildren) {
     json j;
@@ -237,13 +241,15 @@ void Driver::RegisterBuiltins() {
         if (!r.contains("file") || !r["file"].is_string()) return Error("screenshot needs \"file\"");
         if (!screenshot_) return Error("no renderer");
         std::string error;
-        if (!screenshot_(r["file"].get<std::string>(), error)) return Error(error.empty() ? "screenshot failed" : error);
+        if (!screenshot_(r["file"].get<std::string>(), error))
+            return Error(error.empty() ? "screenshot failed" : error);
         return Ok();
     };
     // Opens the game's message box, the way the game's own dialogs open it.
     commands_["msgbox"] = [](const json& r) {
         std::string text = r.contains("text") && r["text"].is_string() ? r["text"].get<std::string>() : "";
-        std::string title = r.contains("title") && r["title"].is_string() ? r["title"].get<std::string>() : "";
+        std::string title =
+            r.contains("title") && r["title"].is_string() ? r["title"].get<std::string>() : "";
         auto* box = SceneMgr::AddNode<MsgBoxDialog>("Prefab/MsgBoxDialog");
         if (!box) return Error("no message box template");
         box->Show(text, title);
@@ -266,7 +272,8 @@ std::string Driver::Execute(std::string_view line) {
         // Invalid UTF-8 in a text must not end the driver: replace it in the answer.
         return it->second(request).dump(-1, ' ', false, json::error_handler_t::replace);
     } catch (const std::exception& e) {
-        return Error(std::string("command failed: ") + e.what()).dump(-1, ' ', false, json::error_handler_t::replace);
+        return Error(std::string("command failed: ") + e.what())
+            .dump(-1, ' ', false, json::error_handler_t::replace);
     }
 }
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
-#include "engine/audio/AudioClip.h"
 #include "foundation/AudioMgr.h"
 #include "foundation/SceneMgr.h"
 #include "layouts/Layouts.h"
@@ -29,9 +29,9 @@ void FirstScreen::Build() {
     // The sound table: every music and effect name the game plays, with its volume.
     auto* audio = canvas->AddComponent<AudioMgr>();
     const std::pair<const char*, float> sounds[] = {
-        {"music_001", 0.6f},  {"music_002", 0.6f},   {"button", 1},     {"ball_select", 1},
-        {"ball_select_max", 1}, {"words", 1},        {"hint_item", 1},  {"victory", 1},
-        {"get_reward", 1},    {"flower_reap", 1},    {"flower_gold", 1}, {"turntable", 1},
+        {"music_001", 0.6f},      {"music_002", 0.6f}, {"button", 1},      {"ball_select", 1},
+        {"ball_select_max", 1},   {"words", 1},        {"hint_item", 1},   {"victory", 1},
+        {"get_reward", 1},        {"flower_reap", 1},  {"flower_gold", 1}, {"turntable", 1},
         {"store_buy_success", 1},
     };
     for (auto& [name, volume] : sounds)

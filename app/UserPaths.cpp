@@ -15,6 +15,12 @@ std::filesystem::path Base(const char* variable, const char* fallbackUnderHome) 
 
 }  // namespace
 
-std::filesystem::path UserPaths::DataDir() { return Base("XDG_DATA_HOME", ".local/share") / "letterfall"; }
-std::filesystem::path UserPaths::StateDir() { return Base("XDG_STATE_HOME", ".local/state") / "letterfall"; }
-std::filesystem::path UserPaths::ConfigDir() { return Base("XDG_CONFIG_HOME", ".config") / "letterfall"; }
+std::filesystem::path UserPaths::DataDir() {
+    return Base("XDG_DATA_HOME", ".local/share") / "letterfall";
+}
+std::filesystem::path UserPaths::StateDir() {
+    return Base("XDG_STATE_HOME", ".local/state") / "letterfall";
+}
+std::filesystem::path UserPaths::ConfigDir() {
+    return Base("XDG_CONFIG_HOME", ".config") / "letterfall";
+}

@@ -17,11 +17,15 @@ void CircleDialog::Show(bool isOpen, std::function<void()> call) {
     _ma->SetFloat("_Slider", from);
     std::weak_ptr<engine::Material> material = _ma;
     engine::Handle<CircleDialog> self(this);
-    engine::Tweens::Float([material] { auto m = material.lock(); return m ? m->GetFloat("_Slider") : 0.0f; },
-                          [material](float v) {
-                              if (auto m = material.lock()) m->SetFloat("_Slider", v);
-                          },
-                          to, 1.0f, this)
+    engine::Tweens::Float(
+        [material] {
+            auto m = material.lock();
+            return m ? m->GetFloat("_Slider") : 0.0f;
+        },
+        [material](float v) {
+            if (auto m = material.lock()) m->SetFloat("_Slider", v);
+        },
+        to, 1.0f, this)
         .SetEase(engine::Ease::Linear)
         .OnComplete([self, isOpen, call = std::move(call)] {
             if (call) call();

@@ -63,7 +63,8 @@ LoadMgr::Assets LoadMgr::ReadAtlas(std::string_view path) {
         return assets;
     }
     auto sheetFile = engine::Resources::Locate(path, {".png"});
-    auto index = engine::Resources::Locate(path, {".json"}) ? engine::Resources::LoadJson(path) : std::nullopt;
+    auto index =
+        engine::Resources::Locate(path, {".json"}) ? engine::Resources::LoadJson(path) : std::nullopt;
     if (!sheetFile || !index || !index->contains("frames") || !(*index)["frames"].is_object()) {
         engine::Log::Error("load atlas error path:" + std::string(path));
         return assets;
@@ -114,7 +115,9 @@ void LoadMgr::DeleteAtlas(std::string_view path) {
     if (auto it = m_pAtlasDic.find(path); it != m_pAtlasDic.end()) m_pAtlasDic.erase(it);
 }
 
-bool LoadMgr::IsAtlasCached(std::string_view path) { return m_pAtlasDic.find(path) != m_pAtlasDic.end(); }
+bool LoadMgr::IsAtlasCached(std::string_view path) {
+    return m_pAtlasDic.find(path) != m_pAtlasDic.end();
+}
 
 void LoadMgr::ResetForTests() {
     m_pAtlasDic.clear();

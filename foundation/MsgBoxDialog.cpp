@@ -30,4 +30,6 @@ void MsgBoxDialog::ClickSure(MButton*) {
     if (!advert) Close(nullptr);
 }
 
-void MsgBoxDialog::ClickClose(MButton*) { Close(func_callback_close); }
+void MsgBoxDialog::ClickClose(MButton*) {
+    Close(func_callback_close);
+}

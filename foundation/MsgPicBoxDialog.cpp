@@ -9,7 +9,8 @@ void MsgPicBoxDialog::RemapRefs(const engine::RefMap& map) {
     map.Remap(tfBtnSure);
 }
 
-void MsgPicBoxDialog::Show(const std::string& msg, const std::string& s_title, std::shared_ptr<engine::Sprite> sprite) {
+void MsgPicBoxDialog::Show(const std::string& msg, const std::string& s_title,
+                           std::shared_ptr<engine::Sprite> sprite) {
     Open(nullptr);
     if (engine::Text* t = textMsg.Get()) t->SetText(msg);
     if (engine::Text* t = textTitle.Get()) t->SetText(s_title);
@@ -22,4 +23,6 @@ void MsgPicBoxDialog::ClickSure(MButton*) {
     Close(nullptr);
 }
 
-void MsgPicBoxDialog::ClickClose(MButton*) { Close(func_callback_close); }
+void MsgPicBoxDialog::ClickClose(MButton*) {
+    Close(func_callback_close);
+}

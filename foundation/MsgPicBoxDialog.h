@@ -23,7 +23,8 @@ public:
     std::function<void()> func_callback_sure;
     std::function<void()> func_callback_close;
 
-    void Show(const std::string& msg, const std::string& s_title, std::shared_ptr<engine::Sprite> sprite = nullptr);
+    void Show(const std::string& msg, const std::string& s_title,
+              std::shared_ptr<engine::Sprite> sprite = nullptr);
     void ClickSure(MButton* button);
     void ClickClose(MButton* button);
 

@@ -43,8 +43,8 @@ public:
 
     // Switches to the screen of template `s_file`. Without `func_callback` at once; with it,
     // when the new screen reports a progress of exactly 1 through SetProgress.
-    static void LoadScene(std::string_view s_file, bool b_destroy = true, ProgressCallback func_callback = nullptr,
-                          int n_eff = 0);
+    static void LoadScene(std::string_view s_file, bool b_destroy = true,
+                          ProgressCallback func_callback = nullptr, int n_eff = 0);
     static void SetProgress(const std::string& info, float progress);
     static void SwitchEff();
 

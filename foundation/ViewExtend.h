@@ -18,7 +18,9 @@ public:
         return node ? node->GetComponent<T>() : nullptr;
     }
     // The component's node (every node carries a rectangle), or none.
-    static engine::Node* RT(const engine::Component* component) { return component ? component->GetNode() : nullptr; }
+    static engine::Node* RT(const engine::Component* component) {
+        return component ? component->GetNode() : nullptr;
+    }
     static engine::Rect Rect(const engine::Node* tf) { return tf ? tf->LocalRect() : engine::Rect{}; }
 
     static void SetWidth(engine::Node* tf, float width);

@@ -7,11 +7,14 @@ void WaitingDialog::OnCreate() {
     if (engine::Node* panel = tfRoot.Get()) {
         panel->SetLocalRotation(0);
         // Clockwise, one turn a second, forever.
-        engine::Tweens::Rotate(panel, -360, 1).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Incremental);
+        engine::Tweens::Rotate(panel, -360, 1)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Incremental);
     }
 }
 
-void WaitingDialog::Show(float fDestroyTime, float fShowTime, std::function<void()> callback, bool b_destroy) {
+void WaitingDialog::Show(float fDestroyTime, float fShowTime, std::function<void()> callback,
+                         bool b_destroy) {
     if (engine::Image* mask = imgMask.Get()) mask->color.a = 0;
     if (engine::Node* panel = tfRoot.Get()) panel->SetActive(false);
     GetNode()->SetActive(true);

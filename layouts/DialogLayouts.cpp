@@ -15,7 +15,8 @@ namespace {
 using P = LayoutKit::Palette;
 
 // Every dialog: a full-screen node whose picture is the mask, and a panel "Root" that pops.
-std::shared_ptr<engine::Node> DialogFrame(const std::string& name, engine::Node*& panel, engine::Vec2 panelSize) {
+std::shared_ptr<engine::Node> DialogFrame(const std::string& name, engine::Node*& panel,
+                                          engine::Vec2 panelSize) {
     auto root = engine::Node::Create(name);
     root->SetAnchors({0, 0}, {1, 1});
     root->SetSizeDelta({0, 0});
@@ -67,9 +68,15 @@ std::shared_ptr<engine::Node> MsgBoxDialogLayout() {
     MButton* sure = LayoutKit::Button(panel, "BtnSure", "OK", {220, 90}, P::kGreen, {0, -135});
     MButton* adv = LayoutKit::Button(panel, "BtnAdv", "WATCH", {240, 90}, P::kBlue, {0, -135});
     MButton* close = LayoutKit::Button(panel, "BtnClose", "X", {70, 70}, P::kAccent, {250, 180});
-    sure->onClick.AddListener([self](MButton* b) { if (self) self->ClickSure(b); });
-    adv->onClick.AddListener([self](MButton* b) { if (self) self->ClickSure(b); });
-    close->onClick.AddListener([self](MButton* b) { if (self) self->ClickClose(b); });
+    sure->onClick.AddListener([self](MButton* b) {
+        if (self) self->ClickSure(b);
+    });
+    adv->onClick.AddListener([self](MButton* b) {
+        if (self) self->ClickSure(b);
+    });
+    close->onClick.AddListener([self](MButton* b) {
+        if (self) self->ClickClose(b);
+    });
     dialog->tfBtnSure = sure->GetNode();
     dialog->tfBtnAdv = adv->GetNode();
     dialog->tfBtnClose = close->GetNode();
@@ -89,8 +96,12 @@ std::shared_ptr<engine::Node> MsgPicBoxDialogLayout() {
     engine::Handle<MsgPicBoxDialog> self(dialog);
     MButton* sure = LayoutKit::Button(panel, "BtnSure", "GO", {220, 90}, P::kGreen, {0, -235});
     MButton* close = LayoutKit::Button(panel, "BtnClose", "X", {70, 70}, P::kAccent, {250, 280});
-    sure->onClick.AddListener([self](MButton* b) { if (self) self->ClickSure(b); });
-    close->onClick.AddListener([self](MButton* b) { if (self) self->ClickClose(b); });
+    sure->onClick.AddListener([self](MButton* b) {
+        if (self) self->ClickSure(b);
+    });
+    close->onClick.AddListener([self](MButton* b) {
+        if (self) self->ClickClose(b);
+    });
     dialog->tfBtnSure = sure->GetNode();
     dialog->tfBtnClose = close->GetNode();
     return root;

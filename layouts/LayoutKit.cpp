@@ -9,22 +9,23 @@ engine::Node* LayoutKit::Stretch(engine::Node* parent, const std::string& name) 
     return n;
 }
 
-engine::Node* LayoutKit::Box(engine::Node* parent, const std::string& name, engine::Vec2 size, engine::Vec2 pos) {
+engine::Node* LayoutKit::Box(engine::Node* parent, const std::string& name, engine::Vec2 size,
+                             engine::Vec2 pos) {
     engine::Node* n = parent->AddChild(name);
     n->SetSize(size);
     n->SetLocalPosition({pos.x, pos.y, 0});
     return n;
 }
 
-engine::Image* LayoutKit::Panel(engine::Node* parent, const std::string& name, engine::Vec2 size, engine::Color color,
-                                engine::Vec2 pos) {
+engine::Image* LayoutKit::Panel(engine::Node* parent, const std::string& name, engine::Vec2 size,
+                                engine::Color color, engine::Vec2 pos) {
     auto* image = Box(parent, name, size, pos)->AddComponent<engine::Image>();
     image->color = color;
     return image;
 }
 
-engine::Text* LayoutKit::Label(engine::Node* parent, const std::string& name, const std::string& text, int fontSize,
-                               engine::Color color, engine::Vec2 size, engine::Vec2 pos) {
+engine::Text* LayoutKit::Label(engine::Node* parent, const std::string& name, const std::string& text,
+                               int fontSize, engine::Color color, engine::Vec2 size, engine::Vec2 pos) {
     auto* label = Box(parent, name, size, pos)->AddComponent<engine::Text>();
     label->SetText(text);
     label->SetFontSize(fontSize);
@@ -32,8 +33,8 @@ engine::Text* LayoutKit::Label(engine::Node* parent, const std::string& name, co
     return label;
 }
 
-MButton* LayoutKit::Button(engine::Node* parent, const std::string& name, const std::string& label, engine::Vec2 size,
-                           engine::Color color, engine::Vec2 pos) {
+MButton* LayoutKit::Button(engine::Node* parent, const std::string& name, const std::string& label,
+                           engine::Vec2 size, engine::Color color, engine::Vec2 pos) {
     engine::Image* face = Panel(parent, name, size, color, pos);
     Label(face->GetNode(), "Text", label, 34, Palette::kWhite, size)->SetBold(true);
     auto* button = face->GetNode()->AddComponent<MButton>();

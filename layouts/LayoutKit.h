@@ -25,11 +25,12 @@ public:
 
     // A child stretched over its parent.
     static engine::Node* Stretch(engine::Node* parent, const std::string& name);
-    static engine::Node* Box(engine::Node* parent, const std::string& name, engine::Vec2 size, engine::Vec2 pos = {});
-    static engine::Image* Panel(engine::Node* parent, const std::string& name, engine::Vec2 size, engine::Color color,
-                                engine::Vec2 pos = {});
-    static engine::Text* Label(engine::Node* parent, const std::string& name, const std::string& text, int fontSize,
-                               engine::Color color, engine::Vec2 size, engine::Vec2 pos = {});
+    static engine::Node* Box(engine::Node* parent, const std::string& name, engine::Vec2 size,
+                             engine::Vec2 pos = {});
+    static engine::Image* Panel(engine::Node* parent, const std::string& name, engine::Vec2 size,
+                                engine::Color color, engine::Vec2 pos = {});
+    static engine::Text* Label(engine::Node* parent, const std::string& name, const std::string& text,
+                               int fontSize, engine::Color color, engine::Vec2 size, engine::Vec2 pos = {});
     // A coloured button with a centred label child "Text".
     static MButton* Button(engine::Node* parent, const std::string& name, const std::string& label,
                            engine::Vec2 size, engine::Color color, engine::Vec2 pos = {});

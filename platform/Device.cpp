@@ -33,7 +33,9 @@ bool FindOnPath(const char* program) {
 
 }  // namespace
 
-std::string Device::Model() { return ModelOverride().value_or("Desktop"); }
+std::string Device::Model() {
+    return ModelOverride().value_or("Desktop");
+}
 
 std::string Device::OperatingSystem() {
     utsname info{};
@@ -77,5 +79,9 @@ bool Device::OpenUrl(const std::string& url) {
     return true;
 }
 
-void Device::SetModelForTests(std::string model) { ModelOverride() = std::move(model); }
-void Device::ResetForTests() { ModelOverride().reset(); }
+void Device::SetModelForTests(std::string model) {
+    ModelOverride() = std::move(model);
+}
+void Device::ResetForTests() {
+    ModelOverride().reset();
+}

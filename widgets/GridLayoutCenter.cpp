@@ -65,7 +65,8 @@ void GridLayoutCenter::Layout() {
     }
     if (rowStart < live.size()) {
         float lastRowHeight = 0;
-        for (size_t i = rowStart; i < live.size(); ++i) lastRowHeight = std::max(lastRowHeight, live[i]->Size().y + spacing.y);
+        for (size_t i = rowStart; i < live.size(); ++i)
+            lastRowHeight = std::max(lastRowHeight, live[i]->Size().y + spacing.y);
         placeRow(rowStart, live.size(), -rowWidth / 2 + spacing.x / 2);
         y -= lastRowHeight;
     }

@@ -38,7 +38,8 @@ void MButton::SetInteractable(bool value) {
 
 void MButton::ApplyDisabledLook() {
     if (m_Transition != Transition::Image) return;
-    if (auto* image = GetNode()->GetComponent<engine::Image>()) image->SetSprite(m_interactable ? spNormal : spDisabled);
+    if (auto* image = GetNode()->GetComponent<engine::Image>())
+        image->SetSprite(m_interactable ? spNormal : spDisabled);
 }
 
 void MButton::OnPointerClick(engine::PointerEventData&) {
@@ -60,10 +61,17 @@ void MButton::ClickFeedback() {
     node->SetLocalScale(_defaultScale);
     node->SetLocalRotation(_defaultEuler);
     switch (m_Transition) {
-        case Transition::Press1: engine::Tweens::PunchScale(node, {-0.2f, -0.2f, 0}, 0.4f, 12, 0.5f); break;
-        case Transition::Press2: engine::Tweens::PunchScale(node, {-0.2f, 0, 0}, 0.4f, 12, 0.5f); break;
-        case Transition::Press3: engine::Tweens::PunchPosition(node, {0, 20, 0}, 0.2f, 4, 0.5f); break;
-        default: break;
+        case Transition::Press1:
+            engine::Tweens::PunchScale(node, {-0.2f, -0.2f, 0}, 0.4f, 12, 0.5f);
+            break;
+        case Transition::Press2:
+            engine::Tweens::PunchScale(node, {-0.2f, 0, 0}, 0.4f, 12, 0.5f);
+            break;
+        case Transition::Press3:
+            engine::Tweens::PunchPosition(node, {0, 20, 0}, 0.2f, 4, 0.5f);
+            break;
+        default:
+            break;
     }
 }
 
@@ -75,7 +83,8 @@ void MButton::OnPointerDown(engine::PointerEventData& e) {
         }
         onDown.Invoke(this);
     }
-    if (auto* handler = dynamic_cast<engine::IPointerDownHandler*>(anotherPointDown.Get())) handler->OnPointerDown(e);
+    if (auto* handler = dynamic_cast<engine::IPointerDownHandler*>(anotherPointDown.Get()))
+        handler->OnPointerDown(e);
 }
 
 void MButton::Release() {
@@ -88,6 +97,10 @@ void MButton::Release() {
     onUp.Invoke(this);
 }
 
-void MButton::OnPointerUp(engine::PointerEventData&) { Release(); }
+void MButton::OnPointerUp(engine::PointerEventData&) {
+    Release();
+}
 
-void MButton::OnCancel(engine::PointerEventData&) { Release(); }
+void MButton::OnCancel(engine::PointerEventData&) {
+    Release();
+}

@@ -15,7 +15,8 @@ engine::Color UIGradientColor::Gradient::Evaluate(float t) const {
     return keys.back().second;
 }
 
-void UIGradientColor::ModifyColors(std::span<const engine::Vec2> positions, std::span<engine::Color> colors) const {
+void UIGradientColor::ModifyColors(std::span<const engine::Vec2> positions,
+                                   std::span<engine::Color> colors) const {
     if (positions.empty()) return;
     auto coordinate = [this](engine::Vec2 p) { return GradientType == Type::Horizontal ? p.x : p.y; };
     float smallest = coordinate(positions[0]), largest = smallest;

@@ -21,5 +21,6 @@ public:
     float Offset = 0;
     Gradient gradient;
 
-    void ModifyColors(std::span<const engine::Vec2> positions, std::span<engine::Color> colors) const override;
+    void ModifyColors(std::span<const engine::Vec2> positions,
+                      std::span<engine::Color> colors) const override;
 };

@@ -5,11 +5,16 @@
 
 float WidgetBase::Factor(EnumScaleMode mode) {
     switch (mode) {
-        case EnumScaleMode::ScaleX: return SceneMgr::scale.x;
-        case EnumScaleMode::ScaleY: return SceneMgr::scale.y;
-        case EnumScaleMode::ScaleMin: return SceneMgr::scale.min;
-        case EnumScaleMode::ScaleMax: return SceneMgr::scale.max;
-        case EnumScaleMode::None: break;
+        case EnumScaleMode::ScaleX:
+            return SceneMgr::scale.x;
+        case EnumScaleMode::ScaleY:
+            return SceneMgr::scale.y;
+        case EnumScaleMode::ScaleMin:
+            return SceneMgr::scale.min;
+        case EnumScaleMode::ScaleMax:
+            return SceneMgr::scale.max;
+        case EnumScaleMode::None:
+            break;
     }
     return 1;
 }

@@ -22,7 +22,8 @@ void iPhoneXFitMono::Awake() {
         return;
     }
     std::string lower = model;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (lower.rfind("ipad", 0) == 0 && bDownOffset) RaiseBottom(30);
 }
 

@@ -37,11 +37,19 @@ void Application::NotifyPaused(bool paused) {
     for (auto& [id, fn] : listeners) fn(paused);
 }
 
-bool Application::IsPaused() { return State().paused; }
+bool Application::IsPaused() {
+    return State().paused;
+}
 
-void Application::SetTargetFrameRate(int fps) { State().targetFps = fps > 0 ? fps : 60; }
-int Application::TargetFrameRate() { return State().targetFps; }
+void Application::SetTargetFrameRate(int fps) {
+    State().targetFps = fps > 0 ? fps : 60;
+}
+int Application::TargetFrameRate() {
+    return State().targetFps;
+}
 
-void Application::ResetForTests() { State() = AppState{}; }
+void Application::ResetForTests() {
+    State() = AppState{};
+}
 
 }  // namespace engine

@@ -42,8 +42,12 @@ int Component::StartRoutine(Routine routine) {
     return Runtime::Instance().StartRoutine(this, std::move(routine));
 }
 
-void Component::StopRoutine(int id) { Runtime::Instance().StopRoutine(id); }
+void Component::StopRoutine(int id) {
+    Runtime::Instance().StopRoutine(id);
+}
 
-void Component::StopAllRoutines() { Runtime::Instance().StopRoutinesOf(this); }
+void Component::StopAllRoutines() {
+    Runtime::Instance().StopRoutinesOf(this);
+}
 
 }  // namespace engine

@@ -22,8 +22,7 @@ public:
         if (obj) ptr_ = std::static_pointer_cast<T>(obj->shared_from_this());
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : ptr_(other.Weak()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : ptr_(other.Weak()) {}
 
     // The target, or nullptr when there is none. Valid until the end of the current frame.
     T* Get() const {

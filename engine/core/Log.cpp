@@ -21,15 +21,24 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(Level::Info, message); }
-void Log::Warning(std::string_view message) { Write(Level::Warning, message); }
-void Log::Error(std::string_view message) { Write(Level::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(Level::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(Level::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(Level::Error, message);
+}
 
 const char* Log::LevelName(Level level) {
     switch (level) {
-        case Level::Info: return "info";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
     }
     return "info";
 }
@@ -45,7 +54,8 @@ void Log::Write(Level level, std::string_view message) {
         if (!s.sinks.empty()) sinks = s.sinks;
     }
     if (echo) {
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
+                     message.data());
     }
     for (auto& [id, sink] : sinks) sink(level, message);
 }

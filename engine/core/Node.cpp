@@ -8,7 +8,9 @@
 
 namespace engine {
 
-std::shared_ptr<Node> Node::Create(std::string name) { return std::shared_ptr<Node>(new Node(std::move(name))); }
+std::shared_ptr<Node> Node::Create(std::string name) {
+    return std::shared_ptr<Node>(new Node(std::move(name)));
+}
 
 Node::~Node() {
     for (auto& child : children_) child->parent_ = nullptr;
@@ -254,8 +256,8 @@ Rect Node::RelativeBounds(const Node* space) const {
     auto visit = [&](auto& self, const Node* n) -> void {
         Affine2D m = toSpace * n->WorldMatrix();
         Rect r = n->LocalRect();
-        const Vec2 corners[] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height},
-                                {r.x + r.width, r.y + r.height}};
+        const Vec2 corners[] = {
+            {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
         for (Vec2 c : corners) {
             Vec2 p = m.Apply(c);
             minX = std::min(minX, p.x);

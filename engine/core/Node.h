@@ -66,7 +66,10 @@ public:
     void SetPivot(Vec2 p) { pivot_ = p; }
     Vec2 AnchorMin() const { return anchorMin_; }
     Vec2 AnchorMax() const { return anchorMax_; }
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     // The size delta: the size itself when both anchors coincide, the growth beyond the
     // anchored span of the parent otherwise.
     Vec2 SizeDelta() const { return sizeDelta_; }

@@ -20,9 +20,13 @@ void Random::Seed(uint64_t seed) {
     State().generator.seed(seed);
 }
 
-uint64_t Random::CurrentSeed() { return State().seed; }
+uint64_t Random::CurrentSeed() {
+    return State().seed;
+}
 
-std::mt19937_64& Random::Generator() { return State().generator; }
+std::mt19937_64& Random::Generator() {
+    return State().generator;
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

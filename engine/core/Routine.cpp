@@ -45,7 +45,8 @@ bool Routine::StepHandle(HandleType h) {
     if (!h || h.done()) return false;
     auto& p = h.promise();
     switch (p.wait) {
-        case WaitKind::None: break;
+        case WaitKind::None:
+            break;
         case WaitKind::NextFrame:
             if (static_cast<double>(Time::FrameCount()) <= p.resumeAt) return true;
             break;
@@ -72,6 +73,8 @@ bool Routine::StepHandle(HandleType h) {
     return !h.done();
 }
 
-bool Routine::Step() { return StepHandle(handle_); }
+bool Routine::Step() {
+    return StepHandle(handle_);
+}
 
 }  // namespace engine

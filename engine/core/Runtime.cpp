@@ -23,14 +23,17 @@ Runtime::Runtime() {
     routines_.reserve(64);
 }
 
-Node* Runtime::FindNode(std::string_view path) const { return root_->Find(path); }
+Node* Runtime::FindNode(std::string_view path) const {
+    return root_->Find(path);
+}
 
 int Runtime::AddHook(Phase phase, std::function<void()> hook, int order) {
     int id = nextHookId_++;
     HookEntry entry{id, phase, order, std::move(hook)};
-    auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), entry, [](const HookEntry& a, const HookEntry& b) {
-        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
-    });
+    auto pos =
+        std::upper_bound(hooks_.begin(), hooks_.end(), entry, [](const HookEntry& a, const HookEntry& b) {
+            return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+        });
     hooks_.insert(pos, std::move(entry));
     return id;
 }
@@ -171,7 +174,9 @@ void Runtime::RunRoutines() {
     routinesAdded_.clear();
 }
 
-void Runtime::QueueDestroy(std::shared_ptr<Node> node) { pendingNodes_.push_back(std::move(node)); }
+void Runtime::QueueDestroy(std::shared_ptr<Node> node) {
+    pendingNodes_.push_back(std::move(node));
+}
 
 void Runtime::QueueDestroy(std::shared_ptr<Component> component) {
     pendingComponents_.push_back(std::move(component));

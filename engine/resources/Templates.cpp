@@ -20,7 +20,8 @@ std::string Templates::NormalisePath(std::string_view path) {
     std::string key(path);
     size_t slash = key.find('/');
     size_t end = slash == std::string::npos ? key.size() : slash;
-    for (size_t i = 0; i < end; ++i) key[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[i])));
+    for (size_t i = 0; i < end; ++i)
+        key[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[i])));
     return key;
 }
 
@@ -28,9 +29,13 @@ void Templates::Register(std::string_view path, Builder builder) {
     Registry()[NormalisePath(path)] = std::move(builder);
 }
 
-bool Templates::Has(std::string_view path) { return Registry().count(NormalisePath(path)) != 0; }
+bool Templates::Has(std::string_view path) {
+    return Registry().count(NormalisePath(path)) != 0;
+}
 
-void Templates::Unregister(std::string_view path) { Registry().erase(NormalisePath(path)); }
+void Templates::Unregister(std::string_view path) {
+    Registry().erase(NormalisePath(path));
+}
 
 std::shared_ptr<Node> Templates::Build(std::string_view path) {
     auto it = Registry().find(NormalisePath(path));

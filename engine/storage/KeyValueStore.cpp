@@ -277,9 +277,12 @@ std::optional<KeyValueStore::ValueType> KeyValueStore::TypeOf(std::string_view k
     BindKey(get_, key);
     if (sqlite3_step(get_) != SQLITE_ROW) return std::nullopt;
     switch (sqlite3_column_int(get_, 0)) {
-        case kInt: return ValueType::Int;
-        case kFloat: return ValueType::Float;
-        case kText: return ValueType::String;
+        case kInt:
+            return ValueType::Int;
+        case kFloat:
+            return ValueType::Float;
+        case kText:
+            return ValueType::String;
     }
     return std::nullopt;
 }

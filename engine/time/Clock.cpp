@@ -33,8 +33,10 @@ DateTime SystemNow() {
 DateTime Clock::Now() {
     auto& s = State();
     switch (s.mode) {
-        case Mode::System: return SystemNow();
-        case Mode::Frozen: return s.base;
+        case Mode::System:
+            return SystemNow();
+        case Mode::Frozen:
+            return s.base;
         case Mode::Fake: {
             double elapsed = Time::UnscaledTime() - s.baseUnscaledTime;
             return s.base.AddSeconds(static_cast<int64_t>(elapsed));
@@ -54,10 +56,16 @@ void Clock::SetFrozen(const DateTime& now) {
     State().base = now;
 }
 
-void Clock::UseSystem() { State().mode = Mode::System; }
+void Clock::UseSystem() {
+    State().mode = Mode::System;
+}
 
-bool Clock::IsFake() { return State().mode != Mode::System; }
+bool Clock::IsFake() {
+    return State().mode != Mode::System;
+}
 
-void Clock::ResetForTests() { State() = ClockState{}; }
+void Clock::ResetForTests() {
+    State() = ClockState{};
+}
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 namespace engine {
 
 void Image::SetNativeSize() {
-    if (sprite && GetNode()) GetNode()->SetSize({static_cast<float>(sprite->width), static_cast<float>(sprite->height)});
+    if (sprite && GetNode())
+        GetNode()->SetSize({static_cast<float>(sprite->width), static_cast<float>(sprite->height)});
 }
 
 }  // namespace engine

@@ -12,11 +12,12 @@ class DriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("lf-e2e-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("lf-e2e-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
-        game = std::make_unique<GameProcess>(
-            std::vector<std::string>{"--headless", "--driver", "--seed", "7", "--save", (dir / "save.db").string()},
-            (dir / "stderr.log").string());
+        game = std::make_unique<GameProcess>(std::vector<std::string>{"--headless", "--driver", "--seed", "7",
+                                                                      "--save", (dir / "save.db").string()},
+                                             (dir / "stderr.log").string());
         ASSERT_TRUE(game->Started());
     }
     void TearDown() override {

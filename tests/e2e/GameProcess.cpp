@@ -7,7 +7,9 @@
 
 #include <csignal>
 
-std::string GameProcess::BinaryPath() { return LETTERFALL_BINARY; }
+std::string GameProcess::BinaryPath() {
+    return LETTERFALL_BINARY;
+}
 
 GameProcess::GameProcess(const std::vector<std::string>& args, const std::string& logFile) {
     int in[2], out[2];
@@ -45,11 +47,14 @@ GameProcess::~GameProcess() {
     if (fromChild_ >= 0) close(fromChild_);
 }
 
-nlohmann::json GameProcess::Send(const nlohmann::json& command) { return Send(command.dump()); }
+nlohmann::json GameProcess::Send(const nlohmann::json& command) {
+    return Send(command.dump());
+}
 
 nlohmann::json GameProcess::Send(const std::string& rawLine) {
     std::string line = rawLine + "\n";
-    if (write(toChild_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return nlohmann::json::value_t::discarded;
+    if (write(toChild_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        return nlohmann::json::value_t::discarded;
     // One answer line; give a slow machine a generous minute before calling it hung.
     for (int waited = 0; waited < 600;) {
         size_t newline = buffer_.find('\n');

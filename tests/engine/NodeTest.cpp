@@ -1,5 +1,5 @@
-#include <cmath>
 #include <unistd.h>
+#include <cmath>
 
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
@@ -44,8 +44,11 @@ TEST_F(NodeTest, FindWalksNamePathsInSiblingOrder) {
         const char* path;
         Node* expected;
     } cases[] = {
-        {"Panel/Button/Text", text}, {"Panel/Button", first}, {"/Panel", panel},
-        {"Panel/Missing", nullptr},  {"Panel/Button/Text/Deeper", nullptr},
+        {"Panel/Button/Text", text},
+        {"Panel/Button", first},
+        {"/Panel", panel},
+        {"Panel/Missing", nullptr},
+        {"Panel/Button/Text/Deeper", nullptr},
     };
     for (auto& c : cases) EXPECT_EQ(root->Find(c.path), c.expected) << c.path;
     EXPECT_EQ(Runtime::Instance().FindNode("Canvas/Panel/Button/Text"), text);

@@ -63,7 +63,8 @@ TEST_F(ResourcesTest, TemplatesMatchTheirFirstSegmentInAnyCase) {
         EXPECT_EQ(node->Name(), "MsgBoxDialog");
     }
     EXPECT_EQ(builds, 3);
-    EXPECT_EQ(engine::Templates::Build("Prefab/msgboxdialog"), nullptr) << "only the first segment ignores case";
+    EXPECT_EQ(engine::Templates::Build("Prefab/msgboxdialog"), nullptr)
+        << "only the first segment ignores case";
     EXPECT_TRUE(LogContains("Prefab/msgboxdialog"));
     engine::Templates::Unregister("Prefab/MsgBoxDialog");
 }

@@ -14,7 +14,10 @@ class TimeAndClockTest : public GameTest {};
 
 TEST_F(TimeAndClockTest, DateTimeTextRoundTripsToTheSecond) {
     const DateTime cases[] = {
-        {2026, 12, 23, 23, 59, 59}, {2024, 2, 29, 0, 0, 0}, {1999, 1, 1, 12, 0, 1}, {2100, 3, 1, 6, 7, 8},
+        {2026, 12, 23, 23, 59, 59},
+        {2024, 2, 29, 0, 0, 0},
+        {1999, 1, 1, 12, 0, 1},
+        {2100, 3, 1, 6, 7, 8},
     };
     for (auto& dt : cases) {
         auto parsed = DateTime::Parse(dt.ToString());
@@ -26,8 +29,15 @@ TEST_F(TimeAndClockTest, DateTimeTextRoundTripsToTheSecond) {
 }
 
 TEST_F(TimeAndClockTest, DateTimeParseRejectsDamagedText) {
-    const char* bad[] = {"", "2026-13-01 00:00:00", "2026-02-30", "2026-01-01 24:00:00", "2026-01-01T10:00:00",
-                         "2026-1-1", "yesterday", "2026-01-01 10:00", "2026-01-01 10:00:00 extra"};
+    const char* bad[] = {"",
+                         "2026-13-01 00:00:00",
+                         "2026-02-30",
+                         "2026-01-01 24:00:00",
+                         "2026-01-01T10:00:00",
+                         "2026-1-1",
+                         "yesterday",
+                         "2026-01-01 10:00",
+                         "2026-01-01 10:00:00 extra"};
     for (auto* text : bad) EXPECT_FALSE(DateTime::Parse(text)) << text;
     auto dateOnly = DateTime::Parse("2026-05-04");
     ASSERT_TRUE(dateOnly);
@@ -41,7 +51,8 @@ TEST_F(TimeAndClockTest, CalendarArithmeticCrossesMonthsYearsAndLeapDays) {
     EXPECT_EQ(DateTime({2026, 12, 31, 23, 59, 59}).AddSeconds(1).ToString(), "2027-01-01 00:00:00");
     EXPECT_EQ(DateTime({2026, 12, 23, 10, 0, 0}).DayOfWeek(), 3);  // a Wednesday
     EXPECT_EQ(t.Date().ToString(), "2024-02-28 00:00:00");
-    EXPECT_EQ(DateTime({2026, 1, 2, 0, 0, 0}).DayNumber() - DateTime({2026, 1, 1, 23, 59, 59}).DayNumber(), 1);
+    EXPECT_EQ(DateTime({2026, 1, 2, 0, 0, 0}).DayNumber() - DateTime({2026, 1, 1, 23, 59, 59}).DayNumber(),
+              1);
 }
 
 TEST_F(TimeAndClockTest, FakeClockMovesWithUnscaledGameTime) {

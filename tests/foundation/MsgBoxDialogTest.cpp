@@ -11,7 +11,8 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         engine::Node* canvas = engine::Runtime::Instance().Root()->AddChild("Canvas");
-        SceneMgr::SetRoots(canvas->AddChild("SaveNode"), canvas->AddChild("MainRoot"), canvas->AddChild("TopRoot"));
+        SceneMgr::SetRoots(canvas->AddChild("SaveNode"), canvas->AddChild("MainRoot"),
+                           canvas->AddChild("TopRoot"));
     }
     MsgBoxDialog* Open(const std::string& msg, const std::string& title) {
         auto* box = SceneMgr::AddNode<MsgBoxDialog>("Prefab/MsgBoxDialog");

@@ -84,7 +84,8 @@ TEST_F(SceneMgrTest, ADeferredSwitchWaitsForAProgressOfExactlyOne) {
     SceneMgr::LoadScene("ChallengeScene");
     engine::Node* old = Current();
     std::vector<float> reported;
-    SceneMgr::LoadScene("MapScene", true, [&](const std::string&, float p) { reported.push_back(p); }, 1);
+    SceneMgr::LoadScene(
+        "MapScene", true, [&](const std::string&, float p) { reported.push_back(p); }, 1);
     engine::Node* incoming = SceneMgr::pParam.objNewScene.Get();
     EXPECT_EQ(incoming->SiblingIndex(), 0) << "the new screen is drawn beneath the old one";
     for (float p : {0.3f, 0.99f, 1.02f}) {

@@ -17,7 +17,8 @@ TEST_F(ViewExtendTest, ToAngleMeasuresFromStraightDownClockwiseTowardsTheRight) 
     } cases[] = {
         {{100, 0}, 0}, {{200, 100}, 90}, {{100, 200}, 180}, {{0, 100}, 270}, {{200, 200}, 135}, {{0, 0}, 315},
     };
-    for (auto& c : cases) EXPECT_NEAR(ViewExtend::ToAngle(tf, c.world), c.degrees, 1e-3) << c.world.x << "," << c.world.y;
+    for (auto& c : cases)
+        EXPECT_NEAR(ViewExtend::ToAngle(tf, c.world), c.degrees, 1e-3) << c.world.x << "," << c.world.y;
     tf->SetLocalRotation(90);  // the point is taken into the node's own space
     EXPECT_NEAR(ViewExtend::ToAngle(tf, {200, 100}), 0, 1e-3);
 }

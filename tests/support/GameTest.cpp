@@ -1,6 +1,10 @@
 #include "tests/support/GameTest.h"
 
+#include "engine/anim/ParticleSystemData.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
+#include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/EventSystem.h"
@@ -9,19 +13,15 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
-#include "engine/anim/ParticleSystemData.h"
-#include "engine/anim/SkeletonData.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/core/Node.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/AudioMgr.h"
 #include "foundation/DispatcherMgr.h"
 #include "foundation/LoadMgr.h"
+#include "foundation/MDebug.h"
 #include "foundation/SceneMgr.h"
 #include "foundation/TweenMgr.h"
 #include "layouts/Layouts.h"
 #include "platform/Device.h"
-#include "foundation/MDebug.h"
 
 void GameTest::ResetProcessState() {
     engine::Tweens::ResetForTests();
@@ -66,7 +66,9 @@ void GameTest::TearDown() {
     engine::Log::SetEcho(true);
 }
 
-void GameTest::Advance(double seconds) { engine::Runtime::Instance().Advance(seconds); }
+void GameTest::Advance(double seconds) {
+    engine::Runtime::Instance().Advance(seconds);
+}
 
 void GameTest::AdvanceFrames(int frames) {
     for (int i = 0; i < frames; ++i) engine::Runtime::Instance().Tick(1.0f / 60.0f);

@@ -65,7 +65,10 @@ TEST_F(MButtonTest, PressGrowsAndReleaseOrCancelShrinksBackAndReportsDownAndUp) 
         const char* name;
         std::function<void()> end;
     } cases[] = {
-        {"release", [&] { events.PointerUp({0, 0}); }},
+        {"release",
+         [&] {
+             events.PointerUp({0, 0});
+         }},
         {"cancel", [&] { events.CancelPointer(); }},
     };
     for (auto& c : cases) {
