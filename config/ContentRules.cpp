@@ -1,0 +1,511 @@
+#include "config/ContentRules.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "config/ContentReader.h"
+#include "config/JsonPath.h"
+#include "config/RewardString.h"
+#include "foundation/EnumExtend.h"
+
+namespace {
+
+using Notes = ContentReader::Notes;
+
+std::string Quoted(std::string_view text) {
+    std::string out(1, '"');
+    out += text;
+    out += '"';
+    return out;
+}
+
+template <class T>
+void Keep(ContentCheck& check, ContentResult<T> result, const Notes& notes, std::optional<T>& slot) {
+    ++check.nFilesRead;
+    for (const auto& note : notes) check.Report(note);
+    if (result)
+        slot = std::move(result).Value();
+    else
+        check.Report(result.Error());
+}
+
+template <class T, class Load>
+void Read(ContentCheck& check, std::string_view file, Load load, std::optional<T>& slot) {
+    Notes notes;
+    Keep(check, load(file, &notes), notes, slot);
+}
+
+// Every level file with the file it came from and, for a challenge pool, its difficulty.
+template <class F>
+void ForEachLevelFile(const ContentCheck& check, F&& f) {
+    if (check.content.ltLevels) f(ContentReader::kLevelFile, *check.content.ltLevels, -1);
+    for (int d = 0; d < 3; ++d)
+        if (const auto& pool = check.content.ltChallengeLevels[d])
+            f(ContentReader::kChallengeFiles[static_cast<std::size_t>(d)], *pool, d);
+}
+
+enum class LetterCase { None, Upper, Lower, Mixed };
+
+LetterCase CaseOf(std::string_view text) {
+    bool upper = false;
+    bool lower = false;
+    for (char c : text) {
+        upper |= c >= 'A' && c <= 'Z';
+        lower |= c >= 'a' && c <= 'z';
+    }
+    if (upper && lower) return LetterCase::Mixed;
+    return upper ? LetterCase::Upper : lower ? LetterCase::Lower : LetterCase::None;
+}
+
+// Can `word` be spelled by concatenating the texts of at most `budget` distinct balls?
+class Speller {
+public:
+    explicit Speller(const LevelData& level) {
+        for (const auto& [word, letters] : level.details)
+            for (const auto& letter : letters)
+                if (!letter.cr.empty()) balls_.push_back(letter.cr);
+    }
+    bool CanSpell(std::string_view word, int budget) {
+        used_.assign(balls_.size(), false);
+        return Search(word, budget);
+    }
+
+private:
+    bool Search(std::string_view rest, int budget) {
+        if (rest.empty()) return true;
+        if (budget == 0) return false;
+        for (std::size_t i = 0; i < balls_.size(); ++i) {
+            if (used_[i] || !rest.starts_with(balls_[i])) continue;
+            used_[i] = true;
+            bool found = Search(rest.substr(balls_[i].size()), budget - 1);
+            used_[i] = false;
+            if (found) return true;
+        }
+        return false;
+    }
+    std::vector<std::string> balls_;
+    std::vector<bool> used_;
+};
+
+void CheckLevel(ContentCheck& check, std::string_view file, const LevelData& level, const JsonPath& at) {
+    const JsonPath words = at.Key("words");
+    const JsonPath details = at.Key("details");
+    const JsonPath storages = at.Key("storages");
+
+    if (level.words.empty()) check.Report(file, words.ToString(), "the level has no target words");
+
+    // The level's letter case is the case of its first lettered ball; every text must share it
+    // because selections are compared exactly.
+    LetterCase levelCase = LetterCase::None;
+    for (const auto& [word, letters] : level.details)
+        for (const auto& letter : letters)
+            if (levelCase == LetterCase::None) levelCase = CaseOf(letter.cr);
+    if (levelCase == LetterCase::Mixed) levelCase = LetterCase::Upper;
+    auto checkCase = [&](std::string_view text, const JsonPath& where) {
+        LetterCase c = CaseOf(text);
+        if (c == LetterCase::None || c == levelCase || levelCase == LetterCase::None) return;
+        check.Report(file, where.ToString(),
+                     Quoted(text) + " is not written in the level's letter case (" +
+                         (levelCase == LetterCase::Upper ? "upper" : "lower") + " case, like its balls)");
+    };
+
+    std::unordered_set<std::string_view> seen;
+    for (std::size_t k = 0; k < level.words.size(); ++k) {
+        const std::string& word = level.words[k];
+        const JsonPath here = words.Index(k);
+        if (word.empty()) {
+            check.Report(file, here.ToString(), "empty target word");
+            continue;
+        }
+        if (!seen.insert(word).second) check.Report(file, here.ToString(), Quoted(word) + " is listed twice");
+        if (!level.details.Contains(word))
+            check.Report(file, here.ToString(), Quoted(word) + " has no entry in details");
+        checkCase(word, here);
+    }
+
+    for (const auto& [word, letters] : level.details) {
+        const JsonPath entry = details.Key(word);
+        if (!seen.contains(word)) {
+            // The normal board drops every entry: balls of no target word would be left over.
+            check.Report(file, entry.ToString(), Quoted(word) + " is not one of the level's target words");
+        }
+        if (letters.empty()) {
+            check.Report(file, entry.ToString(), Quoted(word) + " has no balls");
+            continue;
+        }
+        std::string spelled;
+        for (std::size_t j = 0; j < letters.size(); ++j) {
+            const LetterData& letter = letters[j];
+            const JsonPath ball = entry.Index(j);
+            spelled += letter.cr;
+            if (letter.cr.empty()) check.Report(file, ball.Key("cr").ToString(), "empty ball text");
+            checkCase(letter.cr, ball.Key("cr"));
+            if (letter.size <= 0)
+                check.Report(file, ball.Key("size").ToString(),
+                             "ball size must be positive, got " + std::to_string(letter.size));
+        }
+        if (spelled != word)
+            check.Report(file, entry.ToString(),
+                         "the balls spell " + Quoted(spelled) + ", not " + Quoted(word));
+        if (static_cast<int>(letters.size()) > ContentRules::kMaxBallsPerWord)
+            check.Report(file, entry.ToString(),
+                         Quoted(word) + " takes " + std::to_string(letters.size()) + " balls; at most " +
+                             std::to_string(ContentRules::kMaxBallsPerWord) + " are allowed");
+    }
+
+    Speller speller(level);
+    std::unordered_set<std::string_view> bonus;
+    for (std::size_t k = 0; k < level.storages.size(); ++k) {
+        const std::string& word = level.storages[k];
+        const JsonPath here = storages.Index(k);
+        if (seen.contains(word)) {
+            check.Report(file, here.ToString(),
+                         Quoted(word) + " is a target word, so it can never be a bonus word");
+            continue;
+        }
+        if (!bonus.insert(word).second) {
+            check.Report(file, here.ToString(), Quoted(word) + " is listed twice");
+            continue;
+        }
+        if (static_cast<int>(word.size()) < ContentRules::kMinBonusWordLength) {
+            check.Report(file, here.ToString(),
+                         Quoted(word) + " is shorter than " +
+                             std::to_string(ContentRules::kMinBonusWordLength) + " letters");
+            continue;
+        }
+        checkCase(word, here);
+        if (!speller.CanSpell(word, ContentRules::kMaxBallsPerWord))
+            check.Report(file, here.ToString(),
+                         Quoted(word) + " cannot be spelled from at most " +
+                             std::to_string(ContentRules::kMaxBallsPerWord) + " of the level's balls");
+    }
+}
+
+// The checks every reward string shares; `single` asks for exactly one reward.
+void CheckReward(ContentCheck& check, std::string_view file, const std::string& reward, const JsonPath& at,
+                 bool single) {
+    auto parsed = RewardString::Parse(reward);
+    if (!parsed) {
+        check.Report(file, at.ToString(), parsed.Error().sReason);
+        return;
+    }
+    const auto& rewards = parsed.Value();
+    if (single && rewards.size() != 1)
+        check.Report(file, at.ToString(),
+                     "a sign-in day grants exactly one reward (the claim reads only the first), found " +
+                         std::to_string(rewards.size()));
+    const auto& themes = check.content.ltThemes;
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+        const RewardItem& item = rewards[i];
+        const std::string which = "reward " + std::to_string(i + 1) + " of " + Quoted(reward);
+        if (item.nAmount <= 0) {
+            check.Report(file, at.ToString(),
+                         which + " grants nothing (amount " + std::to_string(item.nAmount) + ")");
+            continue;
+        }
+        // A theme reward's amount is the theme's number (from 1).
+        if (RewardString::GoodName(item.nPropID) == "Theme" && themes &&
+            item.nAmount > static_cast<int>(themes->size()))
+            check.Report(file, at.ToString(),
+                         which + " grants theme number " + std::to_string(item.nAmount) + ", but there are " +
+                             std::to_string(themes->size()) + " themes");
+    }
+}
+
+void CheckAscending(ContentCheck& check, std::string_view file, const std::vector<int>& list,
+                    const JsonPath& at) {
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        if (list[k] < 0)
+            check.Report(file, at.Index(k).ToString(),
+                         "level numbers are not negative, got " + std::to_string(list[k]));
+        else if (k > 0 && list[k] <= list[k - 1])
+            check.Report(file, at.Index(k).ToString(),
+                         std::to_string(list[k]) + " does not come after " + std::to_string(list[k - 1]) +
+                             ": the list must ascend");
+    }
+}
+
+}  // namespace
+
+void ContentRules::ReadFiles(ContentCheck& check) {
+    ContentSet& content = check.content;
+    Read(check, ContentReader::kLevelFile, &ContentReader::LoadLevels, content.ltLevels);
+    for (std::size_t d = 0; d < 3; ++d)
+        Read(check, ContentReader::kChallengeFiles[d], &ContentReader::LoadLevels,
+             content.ltChallengeLevels[d]);
+    Keep(check, ContentReader::LoadTranslation(ContentReader::kTranslationFile), {},
+         content.dictEnglishTranslation);
+    Read(check, ContentReader::kConfigurerFile, &ContentReader::LoadConfigurer, content.pConfigurer);
+    Read(check, ContentReader::kStoresFile, &ContentReader::LoadStores, content.ayStoreData);
+    Read(check, ContentReader::kThemeFile, &ContentReader::LoadThemes, content.ltThemes);
+    Read(check, ContentReader::kMapInfoFile, &ContentReader::LoadMapInfo, content.pMapInfo);
+    Read(check, ContentReader::kNotificationFile, &ContentReader::LoadNotifications, content.ltNotifications);
+    Read(check, ContentReader::kNotificationMessageFile, &ContentReader::LoadNotificationMessages,
+         content.ltNotificationMessages);
+    // The game runs without these two, but the shipped content has them.
+    Read(check, ContentReader::kSignInFile, &ContentReader::LoadSignIn, content.ltSignIn);
+    Read(check, ContentReader::kTurntableFile, &ContentReader::LoadTurntable, content.ltTurntable);
+}
+
+void ContentRules::Levels(ContentCheck& check) {
+    ForEachLevelFile(check, [&](std::string_view file, const std::vector<LevelData>& levels, int) {
+        if (levels.empty()) check.Report(file, "", "the file holds no levels");
+        const JsonPath root;
+        for (std::size_t i = 0; i < levels.size(); ++i) CheckLevel(check, file, levels[i], root.Index(i));
+    });
+}
+
+void ContentRules::ChallengeBalls(ContentCheck& check) {
+    ForEachLevelFile(check, [&](std::string_view file, const std::vector<LevelData>& levels, int difficulty) {
+        if (difficulty < 0) return;
+        const int minimum = kChallengeMinBalls[difficulty];
+        const JsonPath root;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            std::size_t balls = 0;
+            for (const auto& [word, letters] : levels[i].details) balls += letters.size();
+            if (static_cast<int>(balls) < minimum)
+                check.Report(file, root.Index(i).ToString(),
+                             "the level holds " + std::to_string(balls) +
+                                 " balls; every level of this pool needs at least " +
+                                 std::to_string(minimum));
+        }
+    });
+}
+
+void ContentRules::Translations(ContentCheck& check) {
+    const auto& table = check.content.dictEnglishTranslation;
+    if (!table) return;
+    ForEachLevelFile(check, [&](std::string_view file, const std::vector<LevelData>& levels, int) {
+        const JsonPath root;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const JsonPath level = root.Index(i);
+            const JsonPath words = level.Key("words");
+            for (std::size_t k = 0; k < levels[i].words.size(); ++k) {
+                const std::string& word = levels[i].words[k];
+                if (!word.empty() && !table->Find(word))
+                    check.Report(
+                        file, words.Index(k).ToString(),
+                        Quoted(word) + " has no entry in " + std::string(ContentReader::kTranslationFile));
+            }
+        }
+    });
+}
+
+void ContentRules::Tuning(ContentCheck& check) {
+    const auto& cfg = check.content.pConfigurer;
+    if (!cfg) return;
+    const std::string_view file = ContentReader::kConfigurerFile;
+    const JsonPath root;
+    auto notNegative = [&](std::string_view name, double value) {
+        if (value < 0)
+            check.Report(file, root.Key(name).ToString(),
+                         "must not be negative, got " + std::to_string(value));
+    };
+    if (cfg->nMaxMapNum < 1)
+        check.Report(file, root.Key("nMaxMapNum").ToString(),
+                     "the id of the last map is at least 1, got " + std::to_string(cfg->nMaxMapNum));
+    notNegative("nOutputCoolingTime", cfg->nOutputCoolingTime);
+    notNegative("nGiftExiTime", cfg->nGiftExiTime);
+    notNegative("nPigCondition", cfg->nPigCondition);
+    notNegative("nSignInCondition", cfg->nSignInCondition);
+    notNegative("nGiftCondition", cfg->nGiftCondition);
+    notNegative("nStoreCondition", cfg->nStoreCondition);
+    notNegative("nThemeCondition", cfg->nThemeCondition);
+    notNegative("nRateCondition", cfg->nRateCondition);
+    notNegative("nDailyCondition", cfg->nDailyCondition);
+    notNegative("nTurntableCondition", cfg->nTurntableCondition);
+    notNegative("nTurntableAdCooolingTime", cfg->nTurntableAdCooolingTime);
+    notNegative("nInterstitialCondition1", cfg->nInterstitialCondition1);
+    notNegative("nInterstitialCondition2", cfg->nInterstitialCondition2);
+    notNegative("nBannerCondition", cfg->nBannerCondition);
+}
+
+void ContentRules::Stores(ContentCheck& check) {
+    const auto& stores = check.content.ayStoreData;
+    if (!stores) return;
+    const std::string_view file = ContentReader::kStoresFile;
+    const JsonPath root;
+
+    // The gift pack and the piggy bank are looked up by type and bought by their fixed ids.
+    struct Special {
+        ProductType type;
+        std::string_view sid;
+        int count = 0;
+    };
+    Special specials[] = {{ProductType::Gift, "novice_bundle"}, {ProductType::Pig, "gold_pig"}};
+
+    std::unordered_map<std::string_view, std::size_t> sids;
+    bool anyFree = false;
+    for (std::size_t k = 0; k < stores->size(); ++k) {
+        const StoreData& product = (*stores)[k];
+        const JsonPath at = root.Index(k);
+        for (auto& special : specials) {
+            if (product.type != special.type) continue;
+            if (++special.count > 1)
+                check.Report(file, at.Key("type").ToString(),
+                             "a second product of type " + std::string(EnumExtend::Name(special.type)) +
+                                 "; there must be exactly one");
+            if (product.sid != special.sid)
+                check.Report(file, at.Key("sid").ToString(),
+                             "the " + std::string(EnumExtend::Name(special.type)) + " product must be " +
+                                 Quoted(special.sid) + ", got " + Quoted(product.sid));
+        }
+        if (product.kind == 0) {
+            anyFree = true;
+        } else {
+            if (product.sid.empty())
+                check.Report(file, at.Key("sid").ToString(), "a paid product needs its product identifier");
+            if (product.type == ProductType::Ordinary &&
+                (product.kind < 1 || (product.kind > 5 && product.kind < 100)))
+                check.Report(file, at.Key("kind").ToString(),
+                             std::to_string(product.kind) +
+                                 " is neither a chest skin (1 to 5) nor a single reward panel (100 or more)");
+        }
+        if (!product.sid.empty()) {
+            auto [it, added] = sids.emplace(product.sid, k);
+            if (!added)
+                check.Report(file, at.Key("sid").ToString(),
+                             Quoted(product.sid) + " is also the identifier of product " +
+                                 root.Index(it->second).ToString());
+        }
+        for (const auto& [good, amount] : product.item) {
+            const JsonPath items = at.Key("item");
+            const JsonPath where = items.Key(good);
+            bool known = false;
+            for (auto name : RewardString::kGoodNames) known |= name == good;
+            if (!known)
+                check.Report(file, where.ToString(),
+                             Quoted(good) + " is not a good (Money, WordHint, BallHint, Theme)");
+            else if (amount <= 0)
+                check.Report(file, where.ToString(),
+                             "the amount must be positive, got " + std::to_string(amount));
+        }
+    }
+    for (const auto& special : specials)
+        if (special.count == 0)
+            check.Report(file, "",
+                         "no product of type " + std::string(EnumExtend::Name(special.type)) +
+                             "; there must be exactly one (" + Quoted(special.sid) + ")");
+
+    // Every free offer pays out the Money of the file's first product.
+    if (anyFree) {
+        const int* money = stores->empty() ? nullptr : stores->front().item.Find("Money");
+        if (!money || *money <= 0)
+            check.Report(file, "/0/item", "free offers grant the first product's Money, but it grants none");
+    }
+}
+
+void ContentRules::Themes(ContentCheck& check) {
+    const auto& themes = check.content.ltThemes;
+    if (!themes) return;
+    const std::string_view file = ContentReader::kThemeFile;
+    const JsonPath root;
+    if (themes->empty()) check.Report(file, "", "there are no themes");
+    for (std::size_t k = 0; k < themes->size(); ++k) {
+        const ThemeData& theme = (*themes)[k];
+        const JsonPath at = root.Index(k);
+        if (theme.themeIndex != static_cast<int>(k) + 1)
+            check.Report(file, at.Key("themeIndex").ToString(),
+                         "the theme at position " + std::to_string(k) + " has number " +
+                             std::to_string(k + 1) + ", got " + std::to_string(theme.themeIndex));
+        if (theme.name.empty()) check.Report(file, at.Key("name").ToString(), "empty theme name");
+        if (theme.complete < 0)
+            check.Report(file, at.Key("complete").ToString(),
+                         "must not be negative, got " + std::to_string(theme.complete));
+        // The win dialog tracks the first theme whose level is ahead: they unlock in file order.
+        else if (k > 0 && theme.complete < (*themes)[k - 1].complete)
+            check.Report(file, at.Key("complete").ToString(),
+                         std::to_string(theme.complete) + " is below the previous theme's " +
+                             std::to_string((*themes)[k - 1].complete) + ": themes unlock in file order");
+    }
+}
+
+void ContentRules::MapInfo(ContentCheck& check) {
+    const auto& info = check.content.pMapInfo;
+    if (!info) return;
+    const JsonPath root;
+    CheckAscending(check, ContentReader::kMapInfoFile, info->chest, root.Key("chest"));
+    CheckAscending(check, ContentReader::kMapInfoFile, info->reap, root.Key("reap"));
+}
+
+void ContentRules::SignIn(ContentCheck& check) {
+    const auto& days = check.content.ltSignIn;
+    if (!days) return;
+    const std::string_view file = ContentReader::kSignInFile;
+    const JsonPath root;
+    if (static_cast<int>(days->size()) != kSignInDays)
+        check.Report(file, "",
+                     "the calendar has " + std::to_string(kSignInDays) + " days, found " +
+                         std::to_string(days->size()));
+    for (std::size_t k = 0; k < days->size(); ++k) {
+        const JsonPath day = root.Index(k);
+        CheckReward(check, file, (*days)[k].reward, day.Key("reward"), true);
+    }
+}
+
+void ContentRules::Turntable(ContentCheck& check) {
+    const auto& segments = check.content.ltTurntable;
+    if (!segments) return;
+    const std::string_view file = ContentReader::kTurntableFile;
+    const JsonPath root;
+    if (segments->empty()) check.Report(file, "", "the wheel has no segments");
+    long long total = 0;
+    for (std::size_t k = 0; k < segments->size(); ++k) {
+        const TurntableData& segment = (*segments)[k];
+        const JsonPath at = root.Index(k);
+        CheckReward(check, file, segment.reward, at.Key("reward"), false);
+        if (segment.weight < 0)
+            check.Report(file, at.Key("weight").ToString(),
+                         "must not be negative, got " + std::to_string(segment.weight));
+        else
+            total += segment.weight;
+    }
+    if (!segments->empty() && total == 0)
+        check.Report(file, "", "every weight is 0: no segment can be drawn");
+}
+
+void ContentRules::Notifications(ContentCheck& check) {
+    const JsonPath root;
+    const auto& messages = check.content.ltNotificationMessages;
+    if (messages) {
+        const std::string_view file = ContentReader::kNotificationMessageFile;
+        for (std::size_t k = 0; k < messages->size(); ++k) {
+            const NotificationMessageCfg& message = (*messages)[k];
+            const JsonPath at = root.Index(k);
+            if (message.titleLang.empty())
+                check.Report(file, at.Key("titleLang").ToString(), "empty language id");
+            if (message.messageLang.empty())
+                check.Report(file, at.Key("messageLang").ToString(), "empty language id");
+        }
+    }
+    const auto& reminders = check.content.ltNotifications;
+    if (!reminders) return;
+    const std::string_view file = ContentReader::kNotificationFile;
+    std::unordered_map<int, std::size_t> ids;
+    for (std::size_t k = 0; k < reminders->size(); ++k) {
+        const NotificationCfg& reminder = (*reminders)[k];
+        const JsonPath at = root.Index(k);
+        auto [it, added] = ids.emplace(reminder.id, k);
+        if (!added)
+            check.Report(file, at.Key("id").ToString(),
+                         std::to_string(reminder.id) + " is also the id of reminder " +
+                             root.Index(it->second).ToString());
+        if (reminder.isRepeat && (reminder.startTime < 0 || reminder.startTime > 23))
+            check.Report(file, at.Key("startTime").ToString(),
+                         "a daily reminder's hour is 0 to 23, got " + std::to_string(reminder.startTime));
+        else if (!reminder.isRepeat && !reminder.date && reminder.startTime < 0)
+            check.Report(file, at.Key("startTime").ToString(),
+                         "a delay in hours must not be negative, got " + std::to_string(reminder.startTime));
+        if (messages) {
+            bool any = false;
+            for (const auto& message : *messages) any |= message.groupId == reminder.groupId;
+            if (!any)
+                check.Report(file, at.Key("groupId").ToString(),
+                             "group " + std::to_string(reminder.groupId) + " has no message in " +
+                                 std::string(ContentReader::kNotificationMessageFile) +
+                                 ", so the reminder is never scheduled");
+        }
+    }
+}

@@ -1,0 +1,46 @@
+#include "config/ContentValidator.h"
+
+#include "config/ContentRules.h"
+#include "engine/resources/Resources.h"
+
+ContentValidator ContentValidator::Default() {
+    ContentValidator validator;
+    validator.AddRule("read files", &ContentRules::ReadFiles);
+    validator.AddRule("levels", &ContentRules::Levels);
+    validator.AddRule("challenge balls", &ContentRules::ChallengeBalls);
+    validator.AddRule("translations", &ContentRules::Translations);
+    validator.AddRule("tuning", &ContentRules::Tuning);
+    validator.AddRule("stores", &ContentRules::Stores);
+    validator.AddRule("themes", &ContentRules::Themes);
+    validator.AddRule("map info", &ContentRules::MapInfo);
+    validator.AddRule("sign-in", &ContentRules::SignIn);
+    validator.AddRule("turntable", &ContentRules::Turntable);
+    validator.AddRule("notifications", &ContentRules::Notifications);
+    return validator;
+}
+
+ContentCheck ContentValidator::Run(const std::filesystem::path& resourcesDir) const {
+    const std::filesystem::path previous = engine::Resources::Root();
+    engine::Resources::SetRoot(resourcesDir);
+    ContentCheck check(resourcesDir);
+    for (const auto& [name, rule] : ltRules_) rule(check);
+    engine::Resources::SetRoot(previous);
+    return check;
+}
+
+std::string ContentValidator::Summary(const ContentCheck& check) {
+    const ContentSet& content = check.content;
+    std::size_t challenge = 0;
+    for (const auto& pool : content.ltChallengeLevels)
+        if (pool) challenge += pool->size();
+    std::string out =
+        std::to_string(check.nFilesRead) + " content files checked, " +
+        std::to_string(content.ltLevels ? content.ltLevels->size() : 0) + " levels, " +
+        std::to_string(challenge) + " challenge levels, " +
+        std::to_string(content.dictEnglishTranslation ? content.dictEnglishTranslation->dictWords.size()
+                                                      : 0) +
+        " translated words: ";
+    const std::size_t problems = check.Violations().size();
+    if (problems == 0) return out + "no problems found";
+    return out + std::to_string(problems) + (problems == 1 ? " problem" : " problems");
+}
