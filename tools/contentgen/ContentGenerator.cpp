@@ -1,0 +1,109 @@
+#include "tools/contentgen/ContentGenerator.h"
+
+#include "tools/contentgen/BonusFinder.h"
+#include "tools/contentgen/Catalogue.h"
+#include "tools/contentgen/JsonText.h"
+#include "tools/contentgen/LangTable.h"
+#include "tools/contentgen/TranslationBuilder.h"
+
+namespace contentgen {
+
+std::optional<Lexicon> ContentGenerator::LoadLexicon(const SourcePaths& paths, std::string* error,
+                                                     std::vector<std::string>* notes) {
+    auto dictionary = Lexicon::LoadDictionary(paths.dictionary);
+    if (!dictionary) {
+        if (error) *error = "cannot read the word list " + paths.dictionary;
+        return std::nullopt;
+    }
+    auto lists = WordLists::Load(paths.lists, error);
+    if (!lists) return std::nullopt;
+    auto wordNet = WordNet::Load(
+        paths.wordNet, [&](std::string_view lemma) { return dictionary->contains(lemma); }, error);
+    if (!wordNet) return std::nullopt;
+    return Lexicon::Build(*dictionary, *wordNet, *lists, notes);
+}
+
+std::string ContentGenerator::LevelFile(const std::vector<GeneratedLevel>& levels) {
+    std::vector<JsonText::Json> records;
+    for (const GeneratedLevel& level : levels) {
+        JsonText::Json j = JsonText::Json::object();
+        j["title"] = level.title;
+        j["words"] = level.words;
+        JsonText::Json details = JsonText::Json::object();
+        for (std::size_t i = 0; i < level.words.size(); ++i) {
+            JsonText::Json balls = JsonText::Json::array();
+            for (const Ball& ball : level.balls[i]) balls.push_back({{"cr", ball.cr}, {"size", ball.size}});
+            details[level.words[i]] = balls;
+        }
+        j["details"] = details;
+        j["storages"] = level.storages;
+        records.push_back(std::move(j));
+    }
+    return JsonText::RecordsPerLine(records);
+}
+
+std::optional<GeneratedContent> ContentGenerator::Generate(const Lexicon& lexicon, std::uint64_t seed,
+                                                           std::string* error) {
+    std::map<std::string, int, std::less<>> bonusScores;
+    for (const auto& [text, word] : lexicon.Words())
+        bonusScores.emplace(LevelBuilder::Upper(text), word.score);
+    const BonusFinder bonus(bonusScores);
+
+    GeneratedContent content;
+    Rng master(seed);
+    {
+        Rng rng = master.Fork(1);
+        LevelBuilder builder(lexicon, bonus);
+        content.levels = builder.Build(
+            DifficultyCurve::kNormalLevels, [](int i) { return DifficultyCurve::Normal(i + 1); }, rng);
+        if (static_cast<int>(content.levels.size()) < DifficultyCurve::kNormalLevels) {
+            if (error)
+                *error =
+                    "the word pool filled only " + std::to_string(content.levels.size()) + " normal levels";
+            return std::nullopt;
+        }
+    }
+    for (int pool = 0; pool < DifficultyCurve::kPools; ++pool) {
+        Rng rng = master.Fork(10 + static_cast<std::uint64_t>(pool));
+        LevelBuilder builder(lexicon, bonus);
+        auto& levels = content.pools[static_cast<std::size_t>(pool)];
+        levels = builder.Build(
+            DifficultyCurve::kChallengeLevels, [pool](int) { return DifficultyCurve::Challenge(pool); }, rng);
+        if (static_cast<int>(levels.size()) < DifficultyCurve::kChallengeLevels) {
+            if (error)
+                *error = "the word pool filled only " + std::to_string(levels.size()) + " levels of pool " +
+                         std::to_string(pool + 1);
+            return std::nullopt;
+        }
+    }
+
+    std::set<std::string> targets, bonusWords;
+    auto collect = [&](const std::vector<GeneratedLevel>& levels) {
+        for (const GeneratedLevel& level : levels) {
+            targets.insert(level.words.begin(), level.words.end());
+            bonusWords.insert(level.storages.begin(), level.storages.end());
+        }
+    };
+    collect(content.levels);
+    for (const auto& levels : content.pools) collect(levels);
+
+    const int levelCount = static_cast<int>(content.levels.size());
+    auto& files = content.files;
+    files[kLevelFile] = LevelFile(content.levels);
+    for (std::size_t pool = 0; pool < content.pools.size(); ++pool)
+        files[kPoolFiles[pool]] = LevelFile(content.pools[pool]);
+    files[kTranslationFile] = TranslationBuilder::File(lexicon, targets, bonusWords);
+    files["Json/Configurer.json"] = Catalogue::Configurer(levelCount);
+    files["Json/Stores.json"] = Catalogue::Stores();
+    files["Json/sandbox_store.json"] = Catalogue::SandboxStore();
+    files["Json/SignIn.json"] = Catalogue::SignIn();
+    files["Json/Turntable.json"] = Catalogue::Turntable();
+    files["Json/cfg_theme.json"] = Catalogue::Themes();
+    files["Json/map_info.json"] = Catalogue::MapInfo(levelCount);
+    files["Json/cfbt_notification.json"] = Catalogue::Notifications();
+    files["Json/cfbt_notificationMessage.json"] = Catalogue::NotificationMessages();
+    files["Json/cf_lang.json"] = LangTable::File();
+    return content;
+}
+
+}  // namespace contentgen

@@ -1,0 +1,27 @@
+#include "tools/contentgen/JsonText.h"
+
+namespace contentgen {
+
+std::string JsonText::Pretty(const Json& value) {
+    return value.dump(2) + "\n";
+}
+
+std::string JsonText::RecordsPerLine(const std::vector<Json>& records) {
+    std::string out = "[\n";
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        out += "  " + records[i].dump();
+        out += i + 1 < records.size() ? ",\n" : "\n";
+    }
+    return out + "]\n";
+}
+
+std::string JsonText::MembersPerLine(const std::vector<std::pair<std::string, Json>>& members) {
+    std::string out = "{\n";
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        out += "  " + Json(members[i].first).dump() + ": " + members[i].second.dump();
+        out += i + 1 < members.size() ? ",\n" : "\n";
+    }
+    return out + "}\n";
+}
+
+}  // namespace contentgen

@@ -1,0 +1,32 @@
+// Checks the game's content files before they ship:
+//   validate <Resources folder>
+// prints every problem as "file: JSON path: reason" and exits 1 when there is any.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "config/ContentValidator.h"
+#include "engine/core/Log.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <Resources folder>\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) {
+        std::fprintf(stderr, "validate: %s is not a folder\n", argv[1]);
+        return 2;
+    }
+    // Problems are the output; the engine's own lines would only repeat them.
+    engine::Log::SetEcho(false);
+
+    // Rules of later areas (map layouts) are added here with AddRule.
+    ContentValidator validator = ContentValidator::Default();
+    ContentCheck check = validator.Run(root);
+    for (const auto& violation : check.Violations()) std::printf("%s\n", violation.Message().c_str());
+    std::printf("validate: %s\n", ContentValidator::Summary(check).c_str());
+    return check.Violations().empty() ? 0 : 1;
+}
