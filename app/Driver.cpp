@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/MsgBoxDialog.h"
 #include "foundation/SceneMgr.h"
+#include "platform/EventSink.h"
 
 using nlohmann::json;
 
@@ -254,6 +255,12 @@ void Driver::RegisterBuiltins() {
         if (!box) return Error("no message box template");
         box->Show(text, title);
         return json{{"ok", true}, {"path", box->GetNode()->Path()}};
+    };
+    // Analytics and attribution events sent since the last call, oldest first.
+    commands_["events"] = [](const json&) {
+        json events = json::array();
+        for (auto& e : EventSink::TakeRecent()) events.push_back(json::parse(e.ToJson(false).dump()));
+        return json{{"ok", true}, {"events", events}};
     };
     commands_["quit"] = [this](const json&) {
         quit_ = true;

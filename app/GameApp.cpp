@@ -8,7 +8,6 @@
 #include <iostream>
 
 #include "app/Driver.h"
-#include "app/FirstScreen.h"
 #include "app/UserPaths.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -18,6 +17,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Templates.h"
+#include "layouts/Layouts.h"
+#include "startup/InitBaseData.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
@@ -43,8 +45,7 @@ bool GameApp::Configure() {
     if (cl_.clock) {
         auto now = engine::DateTime::Parse(*cl_.clock);
         if (!now) {
-            std::fprintf(stderr, "letterfall: --clock needs \"YYYY-MM-DD HH:MM:SS\", not \"%s\"\n",
-                         cl_.clock->c_str());
+            std::fprintf(stderr, "letterfall: --clock needs \"YYYY-MM-DD HH:MM:SS\", not \"%s\"\n", cl_.clock->c_str());
             return false;
         }
         engine::Clock::SetFake(*now);
@@ -65,12 +66,10 @@ bool GameApp::Configure() {
 
 bool GameApp::OpenWindow() {
     bool headless = cl_.headless || cl_.driver;
-    engine::Window::Options options =
-        headless ? engine::Window::Options::Headless() : engine::Window::Options{};
+    engine::Window::Options options = headless ? engine::Window::Options::Headless() : engine::Window::Options{};
     window_ = engine::Window::Open(options);
     if (!window_) {
-        std::fprintf(stderr, "letterfall: cannot open a %s window (see the log above)\n",
-                     headless ? "headless" : "");
+        std::fprintf(stderr, "letterfall: cannot open a %s window (see the log above)\n", headless ? "headless" : "");
         return false;
     }
     renderer_ = std::make_unique<engine::Renderer>(window_->SdlRenderer());
@@ -114,10 +113,23 @@ void GameApp::HandleKey(int sdlKey) {
 int GameApp::Run() {
     if (!Configure()) return 2;
     if (!OpenWindow()) return 1;
-    FirstScreen::Build();
+    if (!BuildFirstScreen()) return 1;
     if (cl_.driver) return RunDriver();
     if (window_->IsHeadless()) return RunHeadless(cl_.seconds.value_or(10.0));
     return RunWindowed();
+}
+
+bool GameApp::BuildFirstScreen() {
+    Layouts::RegisterAll();
+    auto first = engine::Templates::Build("Main");
+    if (!first) return false;
+    first->SetParent(engine::Runtime::Instance().Root(), false);  // loads the content
+    if (const auto& error = InitBaseData::LoadError()) {
+        // Content is part of the game: one clear line naming the file and the JSON path.
+        std::fprintf(stderr, "letterfall: cannot start: %s\n", error->Message().c_str());
+        return false;
+    }
+    return true;
 }
 
 int GameApp::RunHeadless(double seconds) {
@@ -168,8 +180,7 @@ int GameApp::RunWindowed() {
 
 int GameApp::RunDriver() {
     Driver driver;
-    driver.SetScreenshot(
-        [this](const std::string& file, std::string& error) { return Screenshot(file, error); });
+    driver.SetScreenshot([this](const std::string& file, std::string& error) { return Screenshot(file, error); });
     // Standard output carries the answers only; every log line goes to standard error.
     return driver.Run(std::cin, std::cout);
 }

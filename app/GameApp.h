@@ -22,6 +22,8 @@ public:
 private:
     bool Configure();
     bool OpenWindow();
+    // The first screen; false when the content cannot be loaded (reported).
+    bool BuildFirstScreen();
     int RunWindowed();
     int RunHeadless(double seconds);
     int RunDriver();

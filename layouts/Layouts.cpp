@@ -2,8 +2,12 @@
 
 #include "layouts/DialogLayouts.h"
 #include "layouts/LoadingSceneLayout.h"
+#include "layouts/MainSceneLayout.h"
+#include "layouts/MapSceneLayout.h"
 
 void Layouts::RegisterAll() {
     DialogLayouts::Register();
     LoadingSceneLayout::Register();
+    MainSceneLayout::Register();
+    MapSceneLayout::Register();
 }

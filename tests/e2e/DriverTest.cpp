@@ -88,9 +88,10 @@ TEST_F(DriverTest, PrefsClockScreenshotAndTreeAnswerInTheirShapes) {
     EXPECT_EQ(game->Send({{"cmd", "screenshot"}, {"file", shot}})["ok"], true);
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 
+    game->Send({{"cmd", "advance"}, {"seconds", 0.1}});  // the first frame brings up the loading screen
     json tree = game->Send({{"cmd", "tree"}});
     ASSERT_EQ(tree["ok"], true);
-    EXPECT_EQ(tree["tree"][0]["name"], "Canvas");
+    EXPECT_EQ(tree["tree"][0]["name"], "MainCanvas");
     json title = game->Send({{"cmd", "findText"}, {"text", "Letterfall"}});
     EXPECT_EQ(title["paths"].size(), 1u) << "the first screen is drawn from its template";
 }

@@ -21,7 +21,14 @@
 #include "foundation/SceneMgr.h"
 #include "foundation/TweenMgr.h"
 #include "layouts/Layouts.h"
+#include "config/NotificationMessageCfg.h"
+#include "foundation/Lang.h"
 #include "platform/Device.h"
+#include "platform/EventSink.h"
+#include "services/SDKAnalytics.h"
+#include "services/SDKAttribution.h"
+#include "startup/Global.h"
+#include "startup/InitBaseData.h"
 
 void GameTest::ResetProcessState() {
     engine::Tweens::ResetForTests();
@@ -46,6 +53,13 @@ void GameTest::ResetProcessState() {
     engine::SkeletonData::ClearCache();
     engine::ParticleSystemData::ClearCache();
     Device::ResetForTests();
+    Lang::ResetForTests();
+    EventSink::ResetForTests();
+    SDKAnalytics::ResetForTests();
+    SDKAttribution::ResetForTests();
+    NotificationMessageCfg::ResetForTests();
+    Global::ResetForTests();
+    InitBaseData::ResetForTests();
     Layouts::RegisterAll();
 }
 

@@ -1,0 +1,44 @@
+#include "layouts/MainSceneLayout.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/resources/Templates.h"
+#include "foundation/AudioMgr.h"
+#include "layouts/LayoutKit.h"
+#include "startup/InitBaseData.h"
+#include "startup/InitManager.h"
+
+namespace {
+
+std::shared_ptr<engine::Node> Build() {
+    auto canvas = engine::Node::Create("MainCanvas");
+    canvas->SetAnchors({0, 0}, {1, 1});
+    canvas->SetSizeDelta({0, 0});
+    engine::Node* save = LayoutKit::Stretch(canvas.get(), "SaveNode");
+    save->SetActive(false);
+    auto* init = canvas->AddComponent<InitManager>();
+    init->tfSaveNode = save;
+    init->tfMainRoot = LayoutKit::Stretch(canvas.get(), "MainRoot");
+    init->tfTopRoot = LayoutKit::Stretch(canvas.get(), "TopRoot");
+    init->sLoadScene = "LoadingScene";
+
+    // The sound table: every music and effect the game plays, with its volume.
+    auto* audio = canvas->AddComponent<AudioMgr>();
+    const std::pair<const char*, float> sounds[] = {
+        {"music_001", 0.6f},    {"music_002", 0.6f}, {"button", 1},      {"ball_select", 1},
+        {"ball_select_max", 1}, {"words", 1},        {"hint_item", 1},   {"victory", 1},
+        {"get_reward", 1},      {"flower_reap", 1},  {"flower_gold", 1}, {"turntable", 1},
+        {"store_buy_success", 1},
+    };
+    for (auto& [name, volume] : sounds)
+        audio->audioInfos.Set(name, AudioInfo{engine::AudioClip::Load(std::string("Audio/") + name), volume});
+
+    canvas->AddComponent<InitBaseData>();
+    return canvas;
+}
+
+}  // namespace
+
+void MainSceneLayout::Register() { engine::Templates::Register("Main", Build); }

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "challenge/ChallengeData.h"
+#include "config/Configurer.h"
+#include "config/ContentError.h"
+#include "config/EnglishTranslation.h"
+#include "config/LevelData.h"
+#include "config/MapInfoData.h"
+#include "config/NotificationCfg.h"
+#include "config/NotificationMessageCfg.h"
+#include "config/StoreData.h"
+#include "config/ThemeData.h"
+#include "engine/render/Sprite.h"
+#include "engine/time/DateTime.h"
+
+class MsgBoxDialog;
+class MsgPicBoxDialog;
+
+// The process-wide state every part of the game reads: the decoded content, the player's
+// progress counters, the level being played and the flags of this run. Filled once at
+// start-up by InitBaseData.
+class Global {
+public:
+    static inline int nCurLevel = 0;
+    static inline int nMaxLevel = 0;
+    static inline int nChallengeDifficulty = 0;
+    static inline int nChallengeDaySelect = 0;
+    static inline engine::DateTime tThowInterstitialTime{1, 1, 1, 0, 0, 0};
+    static inline bool bFirstClaimBonusWord = false;
+    static inline bool bFirstDay = false;
+    static inline int nMaxMapId = 1;
+    static inline int nCurMapId = 1;
+    static inline bool bFirstLogin = true;
+    static inline bool bFromLoadingSceneEnter = false;
+    static inline bool bChallenge = false;
+    static inline bool bAutoOpenLv = false;
+    static inline std::vector<LevelData> ltLevels;
+    static inline std::vector<ThemeData> ltThemes;
+    static inline Configurer pConfigurer;
+    static inline std::vector<StoreData> ayStoreData;
+    static inline bool CanUseChinese = false;
+    static inline std::vector<NotificationCfg> ltNotifications;
+    static inline EnglishTranslation dictEnglishTranslation;
+    static inline MapInfoData pMapInfo;
+    static inline std::vector<std::vector<LevelData>> ltChallengeLevels;
+    static inline ChallengeData ltChallengePrefs;
+    static inline int nChallengeMaxLv = 30;
+    static inline LevelData* pCurLevel = nullptr;
+    static inline std::vector<std::string> ltUnlockFunc;
+
+    // Entry nCurLevel of ltLevels becomes the current level with its per-play counters at 0;
+    // past the last level there is no current level.
+    static void InitLevelData();
+    // Entry nCurLevel of the chosen challenge pool, its words shuffled in place.
+    static void InitChallengeLeveData();
+    static void UnlockFunc(const std::string& name);
+    static bool IsUnlockFunc(std::string_view name);
+
+    static MsgBoxDialog* CreateMsgBox(const std::string& msg, const std::string& s_title);
+    static MsgPicBoxDialog* CreateMsgPicBox(const std::string& msg, const std::string& s_title,
+                                            std::shared_ptr<engine::Sprite> sprite);
+
+    static void ResetForTests();
+};
