@@ -18,11 +18,11 @@
 #include "engine/render/Window.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
-#include "layouts/Layouts.h"
-#include "startup/InitBaseData.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "layouts/Layouts.h"
+#include "startup/InitBaseData.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -45,7 +45,8 @@ bool GameApp::Configure() {
     if (cl_.clock) {
         auto now = engine::DateTime::Parse(*cl_.clock);
         if (!now) {
-            std::fprintf(stderr, "letterfall: --clock needs \"YYYY-MM-DD HH:MM:SS\", not \"%s\"\n", cl_.clock->c_str());
+            std::fprintf(stderr, "letterfall: --clock needs \"YYYY-MM-DD HH:MM:SS\", not \"%s\"\n",
+                         cl_.clock->c_str());
             return false;
         }
         engine::Clock::SetFake(*now);
@@ -66,10 +67,12 @@ bool GameApp::Configure() {
 
 bool GameApp::OpenWindow() {
     bool headless = cl_.headless || cl_.driver;
-    engine::Window::Options options = headless ? engine::Window::Options::Headless() : engine::Window::Options{};
+    engine::Window::Options options =
+        headless ? engine::Window::Options::Headless() : engine::Window::Options{};
     window_ = engine::Window::Open(options);
     if (!window_) {
-        std::fprintf(stderr, "letterfall: cannot open a %s window (see the log above)\n", headless ? "headless" : "");
+        std::fprintf(stderr, "letterfall: cannot open a %s window (see the log above)\n",
+                     headless ? "headless" : "");
         return false;
     }
     renderer_ = std::make_unique<engine::Renderer>(window_->SdlRenderer());
@@ -180,7 +183,8 @@ int GameApp::RunWindowed() {
 
 int GameApp::RunDriver() {
     Driver driver;
-    driver.SetScreenshot([this](const std::string& file, std::string& error) { return Screenshot(file, error); });
+    driver.SetScreenshot(
+        [this](const std::string& file, std::string& error) { return Screenshot(file, error); });
     // Standard output carries the answers only; every log line goes to standard error.
     return driver.Run(std::cin, std::cout);
 }

@@ -27,11 +27,13 @@ std::shared_ptr<engine::Node> Build() {
         auto* tile = LayoutKit::Panel(root.get(), "Tile" + std::to_string(i), {54, 54},
                                       i % 2 ? P::kAccent : P::kBlue, {x, y});
         tile->GetNode()->SetLocalRotation(static_cast<float>((i * 53) % 31) - 15);
-        LayoutKit::Label(tile->GetNode(), "Text", std::string(1, letters[i]), 34, P::kWhite, {54, 54})->SetBold(true);
+        LayoutKit::Label(tile->GetNode(), "Text", std::string(1, letters[i]), 34, P::kWhite, {54, 54})
+            ->SetBold(true);
     }
     auto* title = LayoutKit::Label(root.get(), "Title", "Letterfall", 96, P::kInk, {680, 140}, {0, 170});
     title->SetBold(true);
-    LayoutKit::Label(root.get(), "Subtitle", "Tap the balls. Spell the words.", 34, P::kInk, {680, 60}, {0, 80});
+    LayoutKit::Label(root.get(), "Subtitle", "Tap the balls. Spell the words.", 34, P::kInk, {680, 60},
+                     {0, 80});
 
     engine::Node* bar = LayoutKit::Box(root.get(), "Bar", {520, 44}, {0, -420});
     bar->AddComponent<engine::Image>()->color = {1, 1, 1, 0.55f};
@@ -48,4 +50,6 @@ std::shared_ptr<engine::Node> Build() {
 
 }  // namespace
 
-void LoadingSceneLayout::Register() { engine::Templates::Register("LoadingScene", Build); }
+void LoadingSceneLayout::Register() {
+    engine::Templates::Register("LoadingScene", Build);
+}

@@ -27,9 +27,9 @@ std::shared_ptr<engine::Node> Build() {
     // The sound table: every music and effect the game plays, with its volume.
     auto* audio = canvas->AddComponent<AudioMgr>();
     const std::pair<const char*, float> sounds[] = {
-        {"music_001", 0.6f},    {"music_002", 0.6f}, {"button", 1},      {"ball_select", 1},
-        {"ball_select_max", 1}, {"words", 1},        {"hint_item", 1},   {"victory", 1},
-        {"get_reward", 1},      {"flower_reap", 1},  {"flower_gold", 1}, {"turntable", 1},
+        {"music_001", 0.6f},      {"music_002", 0.6f}, {"button", 1},      {"ball_select", 1},
+        {"ball_select_max", 1},   {"words", 1},        {"hint_item", 1},   {"victory", 1},
+        {"get_reward", 1},        {"flower_reap", 1},  {"flower_gold", 1}, {"turntable", 1},
         {"store_buy_success", 1},
     };
     for (auto& [name, volume] : sounds)
@@ -41,4 +41,6 @@ std::shared_ptr<engine::Node> Build() {
 
 }  // namespace
 
-void MainSceneLayout::Register() { engine::Templates::Register("Main", Build); }
+void MainSceneLayout::Register() {
+    engine::Templates::Register("Main", Build);
+}

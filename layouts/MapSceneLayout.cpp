@@ -16,13 +16,15 @@ std::shared_ptr<engine::Node> Build() {
     root->SetSizeDelta({0, 0});
     engine::Node* bg = LayoutKit::Stretch(root.get(), "Background");
     bg->AddComponent<engine::Image>();
-    bg->AddComponent<UIGradientColor>()->gradient.keys = {{0, {0.55f, 0.80f, 0.45f, 1}}, {1, {0.62f, 0.86f, 0.98f, 1}}};
+    bg->AddComponent<UIGradientColor>()->gradient.keys = {{0, {0.55f, 0.80f, 0.45f, 1}},
+                                                          {1, {0.62f, 0.86f, 0.98f, 1}}};
 
     // A winding row of level spots, the next one highlighted.
     for (int i = 0; i < 5; ++i) {
         float x = (i % 2 ? 120.0f : -120.0f);
         float y = -540.0f + 200.0f * static_cast<float>(i);
-        LayoutKit::Panel(root.get(), "Spot" + std::to_string(i), {110, 110}, i == 0 ? P::kAccent : P::kPanel, {x, y});
+        LayoutKit::Panel(root.get(), "Spot" + std::to_string(i), {110, 110}, i == 0 ? P::kAccent : P::kPanel,
+                         {x, y});
     }
     auto* preview = root->AddComponent<MapPreview>();
     auto* card = LayoutKit::Panel(root.get(), "Card", {460, 200}, P::kPanel, {0, 470});
@@ -35,4 +37,6 @@ std::shared_ptr<engine::Node> Build() {
 
 }  // namespace
 
-void MapSceneLayout::Register() { engine::Templates::Register("MapScene", Build); }
+void MapSceneLayout::Register() {
+    engine::Templates::Register("MapScene", Build);
+}

@@ -7,9 +7,9 @@
 #include "foundation/MDebug.h"
 #include "foundation/Storage.h"
 #include "foundation/StorageMgr.h"
-#include "startup/Global.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AttributionEvents.h"
+#include "startup/Global.h"
 
 namespace {
 
@@ -27,8 +27,10 @@ bool Take(ContentResult<T>&& result, T& into, std::optional<ContentError>& error
 
 bool InitBaseData::LoadContent() {
     s_error.reset();
-    if (!Take(ContentReader::LoadConfigurer(ContentReader::kConfigurerFile), Global::pConfigurer, s_error)) return false;
-    if (!Take(ContentReader::LoadStores(ContentReader::kStoresFile), Global::ayStoreData, s_error)) return false;
+    if (!Take(ContentReader::LoadConfigurer(ContentReader::kConfigurerFile), Global::pConfigurer, s_error))
+        return false;
+    if (!Take(ContentReader::LoadStores(ContentReader::kStoresFile), Global::ayStoreData, s_error))
+        return false;
     if (!Take(ContentReader::LoadLevels(ContentReader::kLevelFile), Global::ltLevels, s_error)) return false;
     Global::ltChallengeLevels.clear();
     for (auto file : ContentReader::kChallengeFiles) {
@@ -37,14 +39,18 @@ bool InitBaseData::LoadContent() {
         Global::ltChallengeLevels.push_back(std::move(pool));
     }
     if (!Take(ContentReader::LoadThemes(ContentReader::kThemeFile), Global::ltThemes, s_error)) return false;
-    if (!Take(ContentReader::LoadMapInfo(ContentReader::kMapInfoFile), Global::pMapInfo, s_error)) return false;
-    if (!Take(ContentReader::LoadNotifications(ContentReader::kNotificationFile), Global::ltNotifications, s_error))
+    if (!Take(ContentReader::LoadMapInfo(ContentReader::kMapInfoFile), Global::pMapInfo, s_error))
+        return false;
+    if (!Take(ContentReader::LoadNotifications(ContentReader::kNotificationFile), Global::ltNotifications,
+              s_error))
         return false;
     std::vector<NotificationMessageCfg> messages;
-    if (!Take(ContentReader::LoadNotificationMessages(ContentReader::kNotificationMessageFile), messages, s_error))
+    if (!Take(ContentReader::LoadNotificationMessages(ContentReader::kNotificationMessageFile), messages,
+              s_error))
         return false;
     NotificationMessageCfg::nmlist = std::move(messages);
-    if (!Take(ContentReader::LoadTranslation(ContentReader::kTranslationFile), Global::dictEnglishTranslation, s_error))
+    if (!Take(ContentReader::LoadTranslation(ContentReader::kTranslationFile), Global::dictEnglishTranslation,
+              s_error))
         return false;
     // The language table is content too: a broken one stops start-up the same way.
     Lang::BindCanUseChinese(&Global::CanUseChinese);
@@ -83,7 +89,8 @@ void InitBaseData::ComputeFirstDay() {
     std::string saved = StorageMgr::GetString("FirstdayOneSec", "");
     auto parsed = saved.empty() ? std::nullopt : engine::DateTime::Parse(saved);
     if (!saved.empty() && !parsed)
-        engine::Log::Warning("storage: \"FirstdayOneSec\" holds \"" + saved + "\", not a date-time; starting the first day afresh");
+        engine::Log::Warning("storage: \"FirstdayOneSec\" holds \"" + saved +
+                             "\", not a date-time; starting the first day afresh");
     if (parsed) {
         firstDayEnd = *parsed;
     } else {

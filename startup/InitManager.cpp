@@ -12,7 +12,9 @@ void InitManager::Awake() {
     SceneMgr::SetBasicValues(GetNode());
 }
 
-void InitManager::Start() { SceneMgr::LoadScene(sLoadScene, true, nullptr, 0); }
+void InitManager::Start() {
+    SceneMgr::LoadScene(sLoadScene, true, nullptr, 0);
+}
 
 void InitManager::Update() {
     if (DispatcherMgr::IsHaveM()) DispatcherMgr::EmitToMain();

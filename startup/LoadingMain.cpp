@@ -3,9 +3,9 @@
 #include "engine/core/Node.h"
 #include "foundation/AudioMgr.h"
 #include "foundation/SceneMgr.h"
-#include "startup/Global.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AttributionEvents.h"
+#include "startup/Global.h"
 
 void LoadingMain::Start() {
     if (AudioMgr* audio = AudioMgr::I()) audio->PlayMusic("music_001");

@@ -22,12 +22,14 @@ TEST(StartupErrorTest, BrokenContentStopsStartUpWithTheFileAndPath) {
     } cases[] = {
         {"missing", "cfg_level.json", "", "Json/cfg_level"},
         {"truncated", "Configurer.json", "{\"nMaxMapNum\": 3,", "Json/Configurer"},
-        {"wrong field type", "cfg_theme.json", "[{\"themeIndex\": \"one\"}]", "Json/cfg_theme: /0/themeIndex"},
+        {"wrong field type", "cfg_theme.json", "[{\"themeIndex\": \"one\"}]",
+         "Json/cfg_theme: /0/themeIndex"},
         {"not a list", "Stores.json", "{}", "Json/Stores"},
     };
     fs::path source = fs::path(LETTERFALL_RESOURCES_DIR);
     for (auto& c : cases) {
-        fs::path dir = fs::temp_directory_path() / ("lf-badcontent-" + std::to_string(getpid()) + "-" + c.name);
+        fs::path dir =
+            fs::temp_directory_path() / ("lf-badcontent-" + std::to_string(getpid()) + "-" + c.name);
         fs::remove_all(dir);
         fs::create_directories(dir / "Resources");
         // The content alone is enough to start.
@@ -38,8 +40,8 @@ TEST(StartupErrorTest, BrokenContentStopsStartUpWithTheFileAndPath) {
         else
             std::ofstream(target) << c.content;
         fs::path log = dir / "stderr.log";
-        GameProcess game({"--headless", "--seconds", "1", "--resources", (dir / "Resources").string(), "--save",
-                          (dir / "save.db").string()},
+        GameProcess game({"--headless", "--seconds", "1", "--resources", (dir / "Resources").string(),
+                          "--save", (dir / "save.db").string()},
                          log.string());
         int exitCode = game.Wait();
         std::ifstream in(log);

@@ -22,7 +22,8 @@ protected:
         Global::ResetForTests();
         engine::Clock::SetFrozen(now);
         EventSink::TakeRecent();
-        EXPECT_TRUE(InitBaseData::LoadContent()) << (InitBaseData::LoadError() ? InitBaseData::LoadError()->Message() : "");
+        EXPECT_TRUE(InitBaseData::LoadContent())
+            << (InitBaseData::LoadError() ? InitBaseData::LoadError()->Message() : "");
         InitBaseData::RestoreSavedState();
         InitBaseData::ComputeFirstDay();
         Launch launch{Global::bFirstLogin, Global::bFirstDay, {}};

@@ -1,0 +1,114 @@
+// Start-up time: from nothing to the loading screen's first drawn frame (content decoded,
+// save restored, first screen and loading screen built and drawn, headless), against a bare
+// nlohmann parse of the same content files. Prints the median of several cold starts.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Templates.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "foundation/Lang.h"
+#include "foundation/LoadMgr.h"
+#include "foundation/SceneMgr.h"
+#include "layouts/Layouts.h"
+#include "startup/Global.h"
+#include "startup/InitBaseData.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+const char* const kContent[] = {"cfg_level",
+                                "cfg_challenge1",
+                                "cfg_challenge2",
+                                "cfg_challenge3",
+                                "EnglishTranslation",
+                                "Configurer",
+                                "Stores",
+                                "cfg_theme",
+                                "map_info",
+                                "cfbt_notification",
+                                "cfbt_notificationMessage",
+                                "cf_lang"};
+
+double BareParse() {
+    auto start = Clock::now();
+    size_t values = 0;
+    for (const char* name : kContent) {
+        std::ifstream in(engine::Resources::Root() / "Json" / (std::string(name) + ".json"),
+                         std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto json = nlohmann::json::parse(text.str(), nullptr, false);
+        values += json.size();
+    }
+    double ms = Ms(Clock::now() - start);
+    if (values == 0) std::fprintf(stderr, "no content parsed\n");
+    return ms;
+}
+
+double ColdStart(engine::Window& window) {
+    auto start = Clock::now();
+    engine::PlayerPrefs::OpenInMemory();
+    engine::Renderer renderer(window.SdlRenderer());
+    Layouts::RegisterAll();
+    auto first = engine::Templates::Build("Main");
+    first->SetParent(engine::Runtime::Instance().Root(), false);
+    if (InitBaseData::LoadError()) {
+        std::fprintf(stderr, "content error: %s\n", InitBaseData::LoadError()->Message().c_str());
+        std::exit(1);
+    }
+    engine::Runtime::Instance().Tick(1.0f / 60.0f);  // the loading screen comes up
+    renderer.Draw();
+    double ms = Ms(Clock::now() - start);
+    // Back to a fresh process state for the next start.
+    engine::Runtime::Instance().ResetForTests();
+    Global::ResetForTests();
+    InitBaseData::ResetForTests();
+    SceneMgr::ResetForTests();
+    LoadMgr::ResetForTests();
+    Lang::ResetForTests();
+    return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    engine::Log::SetEcho(false);
+    auto window = engine::Window::Open(engine::Window::Options::Headless());
+    if (!window) return 1;
+    engine::AudioDevice::OpenNull();
+    std::vector<double> starts, parses;
+    for (int i = 0; i < runs; ++i) {
+        starts.push_back(ColdStart(*window));
+        parses.push_back(BareParse());
+    }
+    double start = Median(starts), parse = Median(parses);
+    std::printf("start-up to the loading screen's first frame: %.1f ms (median of %d)\n", start, runs);
+    std::printf("bare nlohmann parse of the same content files: %.1f ms\n", parse);
+    std::printf("ratio start-up / bare parse: %.2f\n", parse > 0 ? start / parse : 0.0);
+    return 0;
+}
