@@ -96,4 +96,17 @@ TEST_F(DriverTest, PrefsClockScreenshotAndTreeAnswerInTheirShapes) {
     EXPECT_EQ(title["paths"].size(), 1u) << "the first screen is drawn from its template";
 }
 
+TEST_F(DriverTest, EventsReportWhatStartUpSentAndThenOnlyWhatIsNew) {
+    game->Send({{"cmd", "advance"}, {"seconds", 0.1}});
+    json first = game->Send({{"cmd", "events"}});
+    ASSERT_EQ(first["ok"], true);
+    std::vector<std::string> names;
+    for (auto& e : first["events"]) names.push_back(e["sink"].get<std::string>() + ":" + e["name"].get<std::string>());
+    EXPECT_EQ(names, (std::vector<std::string>{"attribution:LoginDaily_Firstday", "attribution:LoginDaily_Times",
+                                               "analytics:Start_Login", "analytics:Start_Begin_Game"}));
+    EXPECT_EQ(first["events"][2]["params"], json({{"LogType", "app"}, {"FirstBegin", true}, {"IsNew", true}}));
+    EXPECT_TRUE(first["events"][3]["duration"].is_number()) << "the start-up timer is reported";
+    EXPECT_TRUE(game->Send({{"cmd", "events"}})["events"].empty()) << "each event is reported once";
+}
+
 }  // namespace
