@@ -4,6 +4,7 @@
 #include "layouts/LayoutKit.h"
 #include "map/MapEntryProgress.h"
 #include "map/MapPreview.h"
+#include "startup/InitGoldSet.h"
 #include "widgets/UIGradientColor.h"
 
 namespace {
@@ -31,6 +32,12 @@ std::shared_ptr<engine::Node> Build() {
     preview->textLevel = LayoutKit::Label(card->GetNode(), "TextLevel", "", 64, P::kInk, {440, 110}, {0, 30});
     preview->textLevel->SetBold(true);
     LayoutKit::Label(card->GetNode(), "TextHint", "is waiting for you", 32, P::kInk, {440, 60}, {0, -50});
+    // The gold counter, top right.
+    auto* gold = LayoutKit::Panel(root.get(), "Gold", {200, 64}, P::kPanel, {230, 580});
+    LayoutKit::Panel(gold->GetNode(), "Coin", {44, 44}, {0.98f, 0.78f, 0.20f, 1}, {-70, 0});
+    auto* counter = gold->GetNode()->AddComponent<InitGoldSet>();
+    counter->textGold = LayoutKit::Label(gold->GetNode(), "Text", "", 34, P::kInk, {130, 60}, {25, 0});
+    counter->textGold->SetBold(true);
     root->AddComponent<MapEntryProgress>();
     return root;
 }

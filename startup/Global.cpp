@@ -66,6 +66,7 @@ void Global::ResetForTests() {
     nChallengeDifficulty = 0;
     nChallengeDaySelect = 0;
     tThowInterstitialTime = {1, 1, 1, 0, 0, 0};
+    pProp = PropMng{};
     bFirstClaimBonusWord = false;
     bFirstDay = false;
     nMaxMapId = 1;

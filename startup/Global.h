@@ -15,6 +15,7 @@
 #include "config/NotificationMessageCfg.h"
 #include "config/StoreData.h"
 #include "config/ThemeData.h"
+#include "economy/PropMng.h"
 #include "engine/render/Sprite.h"
 #include "engine/time/DateTime.h"
 
@@ -31,6 +32,7 @@ public:
     static inline int nChallengeDifficulty = 0;
     static inline int nChallengeDaySelect = 0;
     static inline engine::DateTime tThowInterstitialTime{1, 1, 1, 0, 0, 0};
+    static inline PropMng pProp;
     static inline bool bFirstClaimBonusWord = false;
     static inline bool bFirstDay = false;
     static inline int nMaxMapId = 1;

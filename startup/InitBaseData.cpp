@@ -74,6 +74,7 @@ void InitBaseData::RestoreSavedState() {
     if (Global::bFirstLogin) StorageMgr::SetBool("bFirstLogin", false);
     Global::ltUnlockFunc = StorageMgr::GetObject<std::vector<std::string>>(Storage::UnlockFunc, "[]");
     Global::ltChallengePrefs = StorageMgr::GetObject<ChallengeData>(Storage::ChallengePrefs, "{}");
+    Global::pProp.Init();
 }
 
 void InitBaseData::ComputeFirstDay() {

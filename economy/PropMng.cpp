@@ -1,0 +1,71 @@
+#include "economy/PropMng.h"
+
+#include "foundation/DispatcherMgr.h"
+#include "foundation/EnumExtend.h"
+#include "foundation/Storage.h"
+#include "foundation/StorageMgr.h"
+
+std::string PropMng::Key(PropID id) {
+    return "Prop_" + std::string(EnumExtend::Name(id));
+}
+
+std::string PropMng::EventName(PropID id) {
+    return "Update" + std::string(EnumExtend::Name(id));
+}
+
+void PropMng::Init() {
+    themeID = StorageMgr::GetInt(Storage::ChooseThemeID, 0);
+    bonusWord = StorageMgr::GetInt(Storage::PropBonusWord, 0);
+    ltUnlockTheme = StorageMgr::GetObject<std::map<std::string, bool>>(Storage::UnlockTheme, R"({"1":true})");
+}
+
+int PropMng::PropNum(PropID id) const {
+    return StorageMgr::GetInt(Key(id), id == PropID::Money ? 300 : 0);
+}
+
+int PropMng::ModifyByID(PropID id, int n_count, bool b_update) {
+    int old = PropNum(id);
+    if (b_update) DispatcherMgr::Emit(EventName(id), old, old + n_count);
+    StorageMgr::SetInt(Key(id), old + n_count);
+    return old;
+}
+
+void PropMng::SetThemeIndex(int index) {
+    themeID = index;
+    StorageMgr::SetInt(Storage::ChooseThemeID, index);
+}
+
+void PropMng::UnlockTheme(int index) {
+    ltUnlockTheme[std::to_string(index)] = true;
+    StorageMgr::SetObject(Storage::UnlockTheme, ltUnlockTheme);
+}
+
+bool PropMng::IsUnlockTheme(int index) const {
+    auto it = ltUnlockTheme.find(std::to_string(index));
+    return it != ltUnlockTheme.end() && it->second;
+}
+
+void PropMng::ModifyBonusWord(int n_count) {
+    bonusWord += n_count;
+    StorageMgr::SetInt(Storage::PropBonusWord, bonusWord);
+}
+
+void PropMng::SetBonusWord(int n_count) {
+    bonusWord = n_count;
+    StorageMgr::SetInt(Storage::PropBonusWord, bonusWord);
+}
+
+void PropMng::ModifyShowByID(PropID id, int n_raw, int n_count) {
+    DispatcherMgr::Emit(EventName(id), n_raw, n_raw + n_count);
+}
+
+void PropMng::ModifyShowByID(PropID id, int* n_raw, int n_count) {
+    if (!n_raw) return;
+    DispatcherMgr::Emit(EventName(id), *n_raw, *n_raw + n_count);
+    *n_raw += n_count;
+}
+
+void PropMng::ModifyShowByID(PropID id) const {
+    int c = PropNum(id);
+    DispatcherMgr::Emit(EventName(id), c, c);
+}

@@ -1,0 +1,67 @@
+#include "economy/PropMng.h"
+#include "foundation/DispatcherMgr.h"
+#include "foundation/StorageMgr.h"
+#include "tests/support/GameTest.h"
+
+namespace {
+
+class PropMngTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        DispatcherMgr::On("UpdateMoney", this, &PropMngTest::Heard);
+        prop.Init();
+    }
+    void Heard(int from, int to) { heard.emplace_back(from, to); }
+    PropMng prop;
+    std::vector<std::pair<int, int>> heard;
+};
+
+TEST_F(PropMngTest, AFreshInstallHoldsTheStartingGoods) {
+    EXPECT_EQ(prop.money(), 300);
+    EXPECT_EQ(prop.PropNum(PropID::WordHint), 0);
+    EXPECT_EQ(prop.PropNum(PropID::BallHint), 0);
+    EXPECT_TRUE(prop.IsUnlockTheme(1));
+    EXPECT_FALSE(prop.IsUnlockTheme(2));
+    EXPECT_EQ(prop.themeID, 0);
+    EXPECT_FALSE(StorageMgr::IsHave("Prop_Money")) << "reading writes nothing";
+}
+
+TEST_F(PropMngTest, ChangesWriteThroughAndAnnounceOldAndNewOnlyWhenAsked) {
+    EXPECT_EQ(prop.ModifyMoney(-50, true), 300);
+    EXPECT_EQ(StorageMgr::GetInt("Prop_Money", 0), 250);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{300, 250}}));
+    EXPECT_EQ(prop.ModifyByID(PropID::WordHint, 1, false), 0);
+    EXPECT_EQ(StorageMgr::GetInt("Prop_WordHint", 0), 1);
+    EXPECT_EQ(heard.size(), 1u);
+    prop.ModifyMoney(-400, false);
+    EXPECT_EQ(prop.money(), -150) << "no clamp: spenders check the balance first";
+}
+
+TEST_F(PropMngTest, AStagedGrantOf95GoldIn9StepsShows90ThenSnapsToTheStoredAmount) {
+    int raw = prop.ModifyMoney(95, false);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(prop.money(), 395) << "the stored value is final at once";
+    int one = 95 / 9;
+    for (int i = 0; i < 9; ++i) PropMng::ModifyShowByID(PropID::Money, &raw, one);
+    EXPECT_EQ(raw, 390);
+    EXPECT_EQ(heard.back(), (std::pair<int, int>{380, 390}));
+    prop.ModifyShowByID(PropID::Money);
+    EXPECT_EQ(heard.back(), (std::pair<int, int>{395, 395}));
+    EXPECT_EQ(heard.size(), 10u);
+}
+
+TEST_F(PropMngTest, UnlockedThemesAndTheChoiceSurviveARestart) {
+    prop.UnlockTheme(3);
+    prop.SetThemeIndex(2);
+    prop.ModifyBonusWord(4);
+    EXPECT_EQ(StorageMgr::GetString("UnlockTheme", ""), R"({"1":true,"3":true})");
+    PropMng restarted;
+    restarted.Init();
+    EXPECT_TRUE(restarted.IsUnlockTheme(1));
+    EXPECT_TRUE(restarted.IsUnlockTheme(3));
+    EXPECT_EQ(restarted.themeID, 2);
+    EXPECT_EQ(restarted.bonusWord, 4);
+}
+
+}  // namespace
