@@ -28,7 +28,7 @@ std::shared_ptr<engine::Node> Build() {
                          {x, y});
     }
     auto* preview = root->AddComponent<MapPreview>();
-    auto* card = LayoutKit::Panel(root.get(), "Card", {460, 200}, P::kPanel, {0, 470});
+    auto* card = LayoutKit::Panel(root.get(), "Card", {460, 200}, P::kPanel, {0, 380});
     preview->textLevel = LayoutKit::Label(card->GetNode(), "TextLevel", "", 64, P::kInk, {440, 110}, {0, 30});
     preview->textLevel->SetBold(true);
     LayoutKit::Label(card->GetNode(), "TextHint", "is waiting for you", 32, P::kInk, {440, 60}, {0, -50});
