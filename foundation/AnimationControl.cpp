@@ -80,38 +80,6 @@ void AnimationControl::SetSpeed(float speed) {
         SetSpeed(animation->CurrentClip(), speed);
 }
 
-void AnimationControl::OnAnimationEvent(const AnimationEvent& event, engine::Component& sender) {
-    if (&sender != _animation.Get()) return;
-    if (event.functionName == kEventStart)
-        AnimationStart(event.stringParameter);
-    else if (event.functionName == kEventFinish)
-        AnimationFinish(event.stringParameter);
-    else if (event.functionName == kEventFrame)
-        AnimationFrame();
-}
-
-void AnimationControl::AnimationStart(const std::string& name) {
-    _sCurPlayName = name;
-}
-
-void AnimationControl::AnimationFinish(const std::string& name) {
-    // Taken out before the call, so that a callback that plays the next clip with a new
-    // finish-once callback keeps it.
-    if (funcFinishOnce) {
-        Callback once = std::move(funcFinishOnce);
-        funcFinishOnce = nullptr;
-        once(name);
-    }
-    if (funcFinish) {
-        Callback finish = funcFinish;  // the callback may replace itself
-        finish(name);
-    }
+void AnimationControl::AfterFinish() {
     if (bDestroy && GetNode()) engine::Node::Destroy(GetNode());
-}
-
-void AnimationControl::AnimationFrame() {
-    if (funcFrame && GetNode()) {
-        Callback frame = funcFrame;
-        frame(GetNode()->Name());
-    }
 }

@@ -4,31 +4,19 @@
 #include <string>
 
 #include "engine/anim/Animation.h"
-#include "engine/anim/AnimationEventReceiver.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "foundation/ClipCallbacks.h"
 
 // Plays the clips of the clip player on the same node and reports their start and finish.
 // At creation every clip gets an event at 0 (started) and one at its length (finished).
 // On a finish: the finish-once callback runs and is cleared, then the finish callback, and
 // with bDestroy the node is destroyed. A frame event placed on a clip
 // (function kEventFrame) calls the frame callback with the node's name.
-class AnimationControl : public engine::ComponentOf<AnimationControl>, public engine::AnimationEventReceiver {
+class AnimationControl : public engine::ComponentOf<AnimationControl, ClipCallbacks> {
 public:
-    using Callback = std::function<void(const std::string&)>;
-    static constexpr const char* kEventStart = "OnAnimationStart";
-    static constexpr const char* kEventFinish = "OnAnimationFinish";
-    static constexpr const char* kEventFrame = "OnAnimationFrame";
-
     bool bDestroy = false;
     engine::Handle<engine::Animation> _animation;
-    Callback funcFinishOnce;
-    Callback funcFinish;
-    Callback funcFrame;
-    std::string _sCurPlayName;
-
-    // The clip that started last.
-    const std::string& PlayName() const { return _sCurPlayName; }
 
     // Holds the last frame at the end.
     void Play(const std::string& name, Callback callback = nullptr);
@@ -41,14 +29,12 @@ public:
     void SetTime(float time);
     void SetSpeed(const std::string& name, float speed);
     void SetSpeed(float speed);
-    void SetEventFinish(Callback callback) { funcFinish = std::move(callback); }
-    void SetEventFinishOnce(Callback callback) { funcFinishOnce = std::move(callback); }
-    void SetEventFrame(Callback callback) { funcFrame = std::move(callback); }
 
-    void OnAnimationEvent(const engine::AnimationEvent& event, engine::Component& sender) override;
     void RemapRefs(const engine::RefMap& map) override { map.Remap(_animation); }
 
 protected:
+    void AfterFinish() override;
+    const engine::Component* Player() const override { return _animation.Get(); }
     void Awake() override;
     void Start() override;
 
@@ -58,7 +44,4 @@ private:
     engine::Animation* Setup();
     void PlayWith(const std::string& name, engine::WrapMode mode, Callback callback);
     engine::AnimationState* StateOf(const std::string& name);
-    void AnimationStart(const std::string& name);
-    void AnimationFinish(const std::string& name);
-    void AnimationFrame();
 };

@@ -34,36 +34,3 @@ void AnimatorControl::Play(const std::string& name, Callback callback) {
     }
     funcFinishOnce = std::move(callback);
 }
-
-void AnimatorControl::OnAnimationEvent(const AnimationEvent& event, engine::Component& sender) {
-    if (&sender != _animator.Get()) return;
-    if (event.functionName == kEventStart)
-        AnimationStart(event.stringParameter);
-    else if (event.functionName == kEventFinish)
-        AnimationFinish(event.stringParameter);
-    else if (event.functionName == kEventFrame)
-        AnimationFrame();
-}
-
-void AnimatorControl::AnimationStart(const std::string& name) {
-    _sCurPlayName = name;
-}
-
-void AnimatorControl::AnimationFinish(const std::string& name) {
-    if (funcFinishOnce) {
-        Callback once = std::move(funcFinishOnce);
-        funcFinishOnce = nullptr;
-        once(name);
-    }
-    if (funcFinish) {
-        Callback finish = funcFinish;
-        finish(name);
-    }
-}
-
-void AnimatorControl::AnimationFrame() {
-    if (funcFrame && GetNode()) {
-        Callback frame = funcFrame;
-        frame(GetNode()->Name());
-    }
-}
