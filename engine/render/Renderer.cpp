@@ -46,36 +46,6 @@ Vec2 ExitOfUnitSquare(Vec2 c, float degrees) {
     return {std::clamp(c.x + dx * t, 0.0f, 1.0f), std::clamp(c.y + dy * t, 0.0f, 1.0f)};
 }
 
-float AnchorX(TextAnchor a) {
-    switch (a) {
-        case TextAnchor::UpperCenter:
-        case TextAnchor::MiddleCenter:
-        case TextAnchor::LowerCenter:
-            return 0.5f;
-        case TextAnchor::UpperRight:
-        case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight:
-            return 1.0f;
-        default:
-            return 0.0f;
-    }
-}
-
-float AnchorY(TextAnchor a) {
-    switch (a) {
-        case TextAnchor::UpperLeft:
-        case TextAnchor::UpperCenter:
-        case TextAnchor::UpperRight:
-            return 1.0f;
-        case TextAnchor::MiddleLeft:
-        case TextAnchor::MiddleCenter:
-        case TextAnchor::MiddleRight:
-            return 0.5f;
-        default:
-            return 0.0f;
-    }
-}
-
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target) : target_(target) {
@@ -478,8 +448,8 @@ void Renderer::DrawText(const Text& text, const Node& node, const Affine2D& m, f
     const TextRenderer::Baked& baked = texts_.Get(target_, text, {r.width, r.height}, pixelScale_);
     if (!baked.texture) return;
     float w = baked.width / pixelScale_, h = baked.height / pixelScale_;
-    Rect box{r.x + (r.width - w) * AnchorX(text.Alignment()),
-             r.y + (r.height - h) * AnchorY(text.Alignment()), w, h};
+    Rect box{r.x + (r.width - w) * AnchorFractionX(text.Alignment()),
+             r.y + (r.height - h) * AnchorFractionY(text.Alignment()), w, h};
     size_t first = vertices_.size();
     EmitQuad(m, box, UvFrame{}, 0, 0, 1, 1, c);
     // An unrotated, unscaled label lands on whole pixels so it stays as crisp as it was rasterised.

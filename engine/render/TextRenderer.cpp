@@ -36,21 +36,6 @@ int Measure(TTF_Font* font, std::string& scratch, std::string_view text) {
     return w;
 }
 
-float AlignX(TextAnchor a) {
-    switch (a) {
-        case TextAnchor::UpperCenter:
-        case TextAnchor::MiddleCenter:
-        case TextAnchor::LowerCenter:
-            return 0.5f;
-        case TextAnchor::UpperRight:
-        case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight:
-            return 1.0f;
-        default:
-            return 0.0f;
-    }
-}
-
 // Straight-alpha "over" of an RGBA32 glyph surface onto the RGBA32 label surface.
 void CompositeOver(SDL_Surface* dst, SDL_Surface* src, int ox, int oy) {
     for (int y = 0; y < src->h; ++y) {
@@ -294,7 +279,7 @@ void TextRenderer::Rasterise(SDL_Renderer* renderer, const Text& text, Vec2 rect
         }
     }
     if (!layAt(size)) return;
-    SDL_Surface* surface = Compose(runs_, layout_, AlignX(text.Alignment()));
+    SDL_Surface* surface = Compose(runs_, layout_, AnchorFractionX(text.Alignment()));
     if (!surface) return;
     ++g_rasterCount;
     out.texture = SDL_CreateTextureFromSurface(renderer, surface);

@@ -18,6 +18,37 @@ enum class TextAnchor {
     LowerRight
 };
 
+// Where a line or block sits inside its rectangle along x (0 left, 0.5 centre, 1 right) and y
+// (0 bottom, 0.5 middle, 1 top).
+constexpr float AnchorFractionX(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter:
+            return 0.5f;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            return 1.0f;
+        default:
+            return 0.0f;
+    }
+}
+constexpr float AnchorFractionY(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::UpperCenter:
+        case TextAnchor::UpperRight:
+            return 1.0f;
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight:
+            return 0.5f;
+        default:
+            return 0.0f;
+    }
+}
+
 // A label. With richText the subset <b>, <i>, <size=n> and <color=#rrggbb> is honoured.
 // The renderer keeps the rasterised text until the text or its look changes.
 class Text : public ComponentOf<Text, Graphic> {
