@@ -1,0 +1,38 @@
+#pragma once
+
+#include "tools/artgen/Painter.h"
+
+namespace artgen {
+
+// The map screen's pictures: level buttons and markers (atlas "UI/LvUI"), the flower plots
+// and plants ("Flowers/..."), and the background pages ("MapBgs/...").
+class MapArt {
+public:
+    static constexpr int kPages = 6;
+    static constexpr int kFlowerKinds = 6;
+    static constexpr double kPageWidth = 720, kPageHeight = 1280;
+
+    // A level button by state: 0 passed, 1 to play next, 2 locked. The number is written on
+    // top by the game, so the middle stays plain.
+    static void LevelButton(Painter& p, int state);
+    static void UnlockBadge(Painter& p);
+    static void SelectArrow(Painter& p);
+    static void SelectCircles(Painter& p);
+    // A round map button: 0 next map (up), 1 previous map (down), 2 back to the level to play.
+    static void NavButton(Painter& p, int kind);
+    static void HarvestButton(Painter& p, bool ready);
+    static void Basket(Painter& p);
+    static void LoadingIcon(Painter& p);
+
+    static void Soil(Painter& p);
+    static void Seedling(Painter& p);
+    static void Bud(Painter& p, int kind);
+    static void Flower(Painter& p, int kind);
+
+    // The centre line of the trail on every page: x = 360 - 170 sin(2 pi y / 1280), with y
+    // from the top of the page, so pages join in any order and level spots can follow it.
+    static double TrailX(double y);
+    static void Page(Painter& p, int page);
+};
+
+}  // namespace artgen
