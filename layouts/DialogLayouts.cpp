@@ -1,7 +1,5 @@
 #include "layouts/DialogLayouts.h"
 
-#include <cmath>
-
 #include "engine/resources/Templates.h"
 #include "foundation/CircleDialog.h"
 #include "foundation/MsgBoxDialog.h"
@@ -22,8 +20,7 @@ std::shared_ptr<engine::Node> DialogFrame(const std::string& name, engine::Node*
     root->SetSizeDelta({0, 0});
     auto* mask = root->AddComponent<engine::Image>();
     mask->color = {0, 0, 0, 0.6f};
-    panel = LayoutKit::Panel(root.get(), "Root", panelSize, P::kPanelEdge)->GetNode();
-    LayoutKit::Panel(panel, "Inner", {panelSize.x - 16, panelSize.y - 16}, P::kPanel);
+    panel = LayoutKit::Picture(root.get(), "Root", "panel", panelSize)->GetNode();
     return root;
 }
 
@@ -32,14 +29,7 @@ std::shared_ptr<engine::Node> WaitingDialogLayout() {
     root->SetAnchors({0, 0}, {1, 1});
     root->SetSizeDelta({0, 0});
     root->AddComponent<engine::Image>()->color = {0, 0, 0, 0.5f};
-    // A ring of dots that turns: the spinner.
-    engine::Node* spinner = LayoutKit::Box(root.get(), "Root", {120, 120});
-    for (int i = 0; i < 8; ++i) {
-        float a = static_cast<float>(i) * 3.14159265f / 4;
-        auto* dot = LayoutKit::Panel(spinner, "Dot" + std::to_string(i), {18, 18}, P::kWhite,
-                                     {50 * std::cos(a), 50 * std::sin(a)});
-        dot->color.a = 0.3f + 0.7f * static_cast<float>(i) / 7;
-    }
+    engine::Node* spinner = LayoutKit::Picture(root.get(), "Root", "spinner", {120, 120})->GetNode();
     auto* dialog = root->AddComponent<WaitingDialog>();
     dialog->tfRoot = spinner;
     return root;
@@ -65,9 +55,9 @@ std::shared_ptr<engine::Node> MsgBoxDialogLayout() {
     dialog->textAds->SetBold(true);
     dialog->textMsg = LayoutKit::Label(panel, "TextMsg", "", 34, P::kInk, {480, 180}, {0, 40});
     engine::Handle<MsgBoxDialog> self(dialog);
-    MButton* sure = LayoutKit::Button(panel, "BtnSure", "OK", {220, 90}, P::kGreen, {0, -135});
-    MButton* adv = LayoutKit::Button(panel, "BtnAdv", "WATCH", {240, 90}, P::kBlue, {0, -135});
-    MButton* close = LayoutKit::Button(panel, "BtnClose", "X", {70, 70}, P::kAccent, {250, 180});
+    MButton* sure = LayoutKit::Button(panel, "BtnSure", "OK", {220, 90}, "btn_green", {0, -135});
+    MButton* adv = LayoutKit::Button(panel, "BtnAdv", "WATCH", {240, 90}, "btn_blue", {0, -135});
+    MButton* close = LayoutKit::Button(panel, "BtnClose", "", {80, 88}, "btn_close", {250, 180});
     sure->onClick.AddListener([self](MButton* b) {
         if (self) self->ClickSure(b);
     });
@@ -94,8 +84,8 @@ std::shared_ptr<engine::Node> MsgPicBoxDialogLayout() {
     dialog->image->preserveAspect = true;
     dialog->textMsg = LayoutKit::Label(panel, "TextMsg", "", 34, P::kInk, {480, 120}, {0, -100});
     engine::Handle<MsgPicBoxDialog> self(dialog);
-    MButton* sure = LayoutKit::Button(panel, "BtnSure", "GO", {220, 90}, P::kGreen, {0, -235});
-    MButton* close = LayoutKit::Button(panel, "BtnClose", "X", {70, 70}, P::kAccent, {250, 280});
+    MButton* sure = LayoutKit::Button(panel, "BtnSure", "GO", {220, 90}, "btn_green", {0, -235});
+    MButton* close = LayoutKit::Button(panel, "BtnClose", "", {80, 88}, "btn_close", {250, 280});
     sure->onClick.AddListener([self](MButton* b) {
         if (self) self->ClickSure(b);
     });

@@ -1,5 +1,6 @@
 #include "layouts/LayoutKit.h"
 
+#include "foundation/LoadMgr.h"
 #include "widgets/MButton.h"
 
 engine::Node* LayoutKit::Stretch(engine::Node* parent, const std::string& name) {
@@ -33,10 +34,18 @@ engine::Text* LayoutKit::Label(engine::Node* parent, const std::string& name, co
     return label;
 }
 
+engine::Image* LayoutKit::Picture(engine::Node* parent, const std::string& name, const std::string& sprite,
+                                  engine::Vec2 size, engine::Vec2 pos, const std::string& atlas) {
+    auto* image = Box(parent, name, size, pos)->AddComponent<engine::Image>();
+    image->sprite = LoadMgr::LoadAtlasSprite(atlas, sprite);
+    if (image->sprite && !image->sprite->border.IsZero()) image->type = engine::Image::Type::Sliced;
+    return image;
+}
+
 MButton* LayoutKit::Button(engine::Node* parent, const std::string& name, const std::string& label,
-                           engine::Vec2 size, engine::Color color, engine::Vec2 pos) {
-    engine::Image* face = Panel(parent, name, size, color, pos);
-    Label(face->GetNode(), "Text", label, 34, Palette::kWhite, size)->SetBold(true);
+                           engine::Vec2 size, const std::string& sprite, engine::Vec2 pos) {
+    engine::Image* face = Picture(parent, name, sprite, size, pos);
+    if (!label.empty()) Label(face->GetNode(), "Text", label, 34, Palette::kWhite, size)->SetBold(true);
     auto* button = face->GetNode()->AddComponent<MButton>();
     button->m_Transition = MButton::Transition::Press1;
     return button;

@@ -31,7 +31,12 @@ public:
                                 engine::Color color, engine::Vec2 pos = {});
     static engine::Text* Label(engine::Node* parent, const std::string& name, const std::string& text,
                                int fontSize, engine::Color color, engine::Vec2 size, engine::Vec2 pos = {});
-    // A coloured button with a centred label child "Text".
+    // A picture of the game's UI atlas ("UI/GameUI" unless another atlas is named), nine-sliced
+    // when the picture has borders.
+    static engine::Image* Picture(engine::Node* parent, const std::string& name, const std::string& sprite,
+                                  engine::Vec2 size, engine::Vec2 pos = {},
+                                  const std::string& atlas = "UI/GameUI");
+    // A button of the atlas look `sprite` ("btn_green", ...) with a centred label child "Text".
     static MButton* Button(engine::Node* parent, const std::string& name, const std::string& label,
-                           engine::Vec2 size, engine::Color color, engine::Vec2 pos = {});
+                           engine::Vec2 size, const std::string& sprite, engine::Vec2 pos = {});
 };

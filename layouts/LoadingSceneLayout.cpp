@@ -35,9 +35,8 @@ std::shared_ptr<engine::Node> Build() {
     LayoutKit::Label(root.get(), "Subtitle", "Tap the balls. Spell the words.", 34, P::kInk, {680, 60},
                      {0, 80});
 
-    engine::Node* bar = LayoutKit::Box(root.get(), "Bar", {520, 44}, {0, -420});
-    bar->AddComponent<engine::Image>()->color = {1, 1, 1, 0.55f};
-    auto* fill = LayoutKit::Panel(bar, "Fill", {512, 36}, P::kGreen);
+    engine::Node* bar = LayoutKit::Picture(root.get(), "Bar", "bar_bg", {520, 44}, {0, -420})->GetNode();
+    auto* fill = LayoutKit::Picture(bar, "Fill", "bar_fill", {520, 44});
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
