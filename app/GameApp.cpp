@@ -22,6 +22,9 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "layouts/Layouts.h"
+#include "platform/Settings.h"
+#include "services/SDKAnalytics.h"
+#include "services/SDKAttribution.h"
 #include "startup/InitBaseData.h"
 
 namespace {
@@ -60,6 +63,10 @@ bool GameApp::Configure() {
         std::fprintf(stderr, "letterfall: --screenshot is taken after --seconds N; give both\n");
         return false;
     }
+    Settings::Load(cl_.settings ? std::filesystem::path(*cl_.settings) : UserPaths::DefaultSettingsFile());
+    // Keys come from the settings only; without them events are still recorded locally.
+    SDKAnalytics::Init(Settings::Get("analytics.appId"), Settings::Get("analytics.server"));
+    SDKAttribution::Init(Settings::Get("attribution.devKey"), Settings::Get("attribution.appId"));
     // Never fails: an unusable save is kept aside and a fresh file is used (and logged).
     engine::PlayerPrefs::OpenFile(cl_.save ? std::filesystem::path(*cl_.save) : UserPaths::DefaultSaveFile());
     return true;

@@ -25,6 +25,7 @@
 #include "foundation/Lang.h"
 #include "platform/Device.h"
 #include "platform/EventSink.h"
+#include "platform/Settings.h"
 #include "services/SDKAnalytics.h"
 #include "services/SDKAttribution.h"
 #include "startup/Global.h"
@@ -53,6 +54,7 @@ void GameTest::ResetProcessState() {
     engine::SkeletonData::ClearCache();
     engine::ParticleSystemData::ClearCache();
     Device::ResetForTests();
+    Settings::ResetForTests();
     Lang::ResetForTests();
     EventSink::ResetForTests();
     SDKAnalytics::ResetForTests();
