@@ -1,5 +1,7 @@
 #include "config/JsonPath.h"
 
+#include "foundation/JsonPointer.h"
+
 std::string JsonPath::ToString() const {
     std::string out;
     Append(out);
@@ -17,15 +19,5 @@ void JsonPath::Append(std::string& out) const {
 }
 
 std::string JsonPath::Escape(std::string_view key) {
-    std::string out;
-    out.reserve(key.size());
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
+    return JsonPointerToken(key);
 }

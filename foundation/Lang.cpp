@@ -7,22 +7,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "foundation/JsonPointer.h"
 #include "foundation/LangTag.h"
 #include "foundation/LoadMgr.h"
 
 namespace {
 
 std::string PointerStep(std::string_view key) {
-    std::string out = "/";
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
+    return "/" + JsonPointerToken(key);
 }
 
 // "id" is the entry's number, written as a number or as a text of digits.
