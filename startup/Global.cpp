@@ -87,5 +87,6 @@ void Global::ResetForTests() {
     ltChallengePrefs = {};
     nChallengeMaxLv = 30;
     pCurLevel = nullptr;
+    pMain.Reset();
     ltUnlockFunc.clear();
 }

@@ -16,9 +16,11 @@
 #include "config/StoreData.h"
 #include "config/ThemeData.h"
 #include "economy/PropMng.h"
+#include "engine/core/Handle.h"
 #include "engine/render/Sprite.h"
 #include "engine/time/DateTime.h"
 
+class GameBase;
 class MsgBoxDialog;
 class MsgPicBoxDialog;
 
@@ -53,6 +55,8 @@ public:
     static inline ChallengeData ltChallengePrefs;
     static inline int nChallengeMaxLv = 30;
     static inline LevelData* pCurLevel = nullptr;
+    // The controller of the level screen now alive.
+    static inline engine::Handle<GameBase> pMain;
     static inline std::vector<std::string> ltUnlockFunc;
 
     // Entry nCurLevel of ltLevels becomes the current level with its per-play counters at 0;

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Node.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/EventSystem.h"
@@ -34,6 +35,9 @@
 void GameTest::ResetProcessState() {
     engine::Tweens::ResetForTests();
     engine::Runtime::Instance().ResetForTests();
+    engine::PhysicsSystem::ResetForTests();
+    // The system's step hook must exist before any world is made.
+    engine::PhysicsSystem::Instance();
     engine::Time::ResetForTests();
     engine::Clock::ResetForTests();
     engine::Clock::SetFake(kStartTime);

@@ -1,0 +1,422 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ICollisionHandler.h"
+#include "engine/physics/ITriggerHandler.h"
+#include "engine/physics/ITriggerStayHandler.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kRadToDeg = 180.0f / kPi;
+// Below these a node counts as where the world last put it: rounding in the matrix chain
+// must not read as a teleport.
+constexpr float kPlacementTolerance = 1e-3f;  // canvas units
+constexpr float kAngleTolerance = 1e-3f;      // degrees
+
+float WrapDegrees(float degrees) {
+    degrees = std::fmod(degrees, 360.0f);
+    if (degrees > 180.0f) degrees -= 360.0f;
+    if (degrees <= -180.0f) degrees += 360.0f;
+    return degrees;
+}
+
+Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+template <class T>
+Handle<T> SafeHandle(T* object) {
+    if (!object) return {};
+    // Never throws, even for an object under destruction.
+    auto shared = object->weak_from_this().lock();
+    return shared ? Handle<T>(std::static_pointer_cast<T>(shared)) : Handle<T>();
+}
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+    return (static_cast<uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
+}
+
+// The components that hear about a collider: those on its node and, when the body sits on
+// another node, those on the body's node. Inactive, disabled or destroyed ones hear nothing.
+template <class Fn>
+void ForEachRecipient(Collider2D* collider, Rigidbody2D* body, Fn&& fn) {
+    Node* nodes[2] = {collider ? collider->GetNode() : nullptr, body ? body->GetNode() : nullptr};
+    if (nodes[1] == nodes[0]) nodes[1] = nullptr;
+    for (Node* node : nodes) {
+        if (!node || !node->ActiveInHierarchy() || node->IsDestroyedInHierarchy()) continue;
+        const auto& components = node->Components();
+        // By index: a handler may add components.
+        for (size_t i = 0; i < components.size(); ++i) {
+            std::shared_ptr<Component> keep = components[i];
+            if (keep->IsActiveAndEnabled()) fn(keep.get());
+        }
+    }
+}
+
+}  // namespace
+
+class PhysicsWorld::ContactRecorder : public b2ContactListener {
+public:
+    explicit ContactRecorder(PhysicsWorld& world) : world_(world) {}
+    // Box2D is locked here: only record.
+    void BeginContact(b2Contact* contact) override { world_.RecordBegin(contact); }
+    void EndContact(b2Contact* contact) override { world_.RecordEnd(contact); }
+
+private:
+    PhysicsWorld& world_;
+};
+
+PhysicsWorld::PhysicsWorld(Node* frame, const PhysicsScene* owner)
+    : world_(std::make_unique<b2World>(b2Vec2(kDefaultGravity.x, kDefaultGravity.y))),
+      recorder_(std::make_unique<ContactRecorder>(*this)),
+      frame_(frame),
+      owner_(owner) {
+    world_->SetContactListener(recorder_.get());
+    world_->SetAllowSleeping(true);
+    world_->SetContinuousPhysics(true);
+    bodies_.reserve(128);
+    statics_.reserve(32);
+    pairs_.reserve(256);
+    events_.reserve(256);
+    stayKeys_.reserve(64);
+    PhysicsSystem::Instance().Register(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    ReleaseAll();
+    world_.reset();
+    if (auto* system = PhysicsSystem::Alive()) system->Unregister(this);
+}
+
+PhysicsWorld& PhysicsWorld::For(const Node* node) {
+    if (node)
+        if (auto* scene = node->GetComponentInParent<PhysicsScene>()) return scene->World();
+    return PhysicsSystem::Instance().DefaultWorld();
+}
+
+Vec2 PhysicsWorld::Gravity() const {
+    b2Vec2 g = world_->GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+    world_->SetGravity({gravity.x, gravity.y});
+    // Resting bodies would not notice the change.
+    for (Rigidbody2D* body : bodies_)
+        if (body->body_) body->body_->SetAwake(true);
+}
+
+void PhysicsWorld::SetIterations(int velocity, int position) {
+    velocityIterations_ = std::max(1, velocity);
+    positionIterations_ = std::max(1, position);
+}
+
+bool PhysicsWorld::SteppedAutomatically() const {
+    return simulated_ && (!owner_ || owner_->IsActiveAndEnabled());
+}
+
+int PhysicsWorld::BodyCount() const {
+    return world_->GetBodyCount();
+}
+
+Vec2 PhysicsWorld::CanvasToWorld(Vec2 canvasPoint) const {
+    return FrameInverse().Apply(canvasPoint) / kCanvasUnitsPerWorldUnit;
+}
+
+Vec2 PhysicsWorld::WorldToCanvas(Vec2 worldPoint) const {
+    Vec2 local = worldPoint * kCanvasUnitsPerWorldUnit;
+    return frame_ ? frame_->WorldMatrix().Apply(local) : local;
+}
+
+// ---- placement
+
+Affine2D PhysicsWorld::FrameInverse() const {
+    if (stepping_) return frameInverse_;
+    return frame_ ? frame_->WorldMatrix().Inverse() : Affine2D{};
+}
+
+Affine2D PhysicsWorld::InFrame(const Node& node) const {
+    return FrameInverse() * node.WorldMatrix();
+}
+
+PhysicsWorld::Pose PhysicsWorld::PoseOf(const Affine2D& m) {
+    Pose pose;
+    pose.position = {m.tx, m.ty};
+    pose.degrees = std::atan2(m.b, m.a) * kRadToDeg;
+    float sx = std::sqrt(m.a * m.a + m.b * m.b);
+    pose.scale = {sx, sx != 0 ? (m.a * m.d - m.b * m.c) / sx : 0};
+    return pose;
+}
+
+bool PhysicsWorld::SamePlacement(const Pose& a, const Pose& b) {
+    return std::fabs(a.position.x - b.position.x) <= kPlacementTolerance &&
+           std::fabs(a.position.y - b.position.y) <= kPlacementTolerance &&
+           std::fabs(WrapDegrees(a.degrees - b.degrees)) <= kAngleTolerance;
+}
+
+void PhysicsWorld::WritePose(Node& node, Vec2 worldPosition, float radians) const {
+    Affine2D parentInFrame = node.Parent() ? InFrame(*node.Parent()) : FrameInverse();
+    Vec2 local = parentInFrame.Inverse().Apply(worldPosition * kCanvasUnitsPerWorldUnit);
+    float parentDegrees = std::atan2(parentInFrame.b, parentInFrame.a) * kRadToDeg;
+    node.SetLocalPosition({local.x, local.y, node.LocalPosition().z});
+    node.SetLocalRotation(WrapDegrees(radians * kRadToDeg - parentDegrees));
+}
+
+b2Body* PhysicsWorld::CreateStaticBody(const Pose& pose) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = {pose.position.x / kCanvasUnitsPerWorldUnit, pose.position.y / kCanvasUnitsPerWorldUnit};
+    def.angle = pose.degrees / kRadToDeg;
+    return world_->CreateBody(&def);
+}
+
+void PhysicsWorld::DestroyBody(b2Body* body) {
+    world_->DestroyBody(body);
+}
+
+// ---- stepping
+
+void PhysicsWorld::Step(float dt) {
+    if (stepping_ || delivering_) {
+        Log::Error("PhysicsWorld::Step: called from inside a step or its contact calls; ignored");
+        return;
+    }
+    if (!(dt > 0)) return;
+    // The frame is read once per step; every sync of this step uses it.
+    frameInverse_ = FrameInverse();
+    stepping_ = true;
+    // By index, and nothing here runs components: the lists hold still.
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep(*this, dt);
+    for (size_t i = 0; i < statics_.size(); ++i) statics_[i]->PreStepStatic(*this);
+    world_->Step(dt, velocityIterations_, positionIterations_);
+    ++stepCount_;
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PostStep(*this);
+    stepping_ = false;
+    Deliver();
+    DeliverStays();
+}
+
+// ---- contacts
+
+PhysicsWorld::PairRecord* PhysicsWorld::FindPair(uint64_t key) {
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                               [](const PairRecord& r, uint64_t k) { return r.key < k; });
+    return it != pairs_.end() && it->key == key ? &*it : nullptr;
+}
+
+void PhysicsWorld::RecordBegin(b2Contact* contact) {
+    if (muted_) return;
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b || a == b) return;
+    const uint64_t key = PairKey(a->id_, b->id_);
+    const bool aIsLo = a->id_ < b->id_;
+    Collider2D* lo = aIsLo ? a : b;
+    Collider2D* hi = aIsLo ? b : a;
+
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                               [](const PairRecord& r, uint64_t k) { return r.key < k; });
+    if (it == pairs_.end() || it->key != key) {
+        PairRecord record;
+        record.key = key;
+        record.lo = SafeHandle(lo);
+        record.hi = SafeHandle(hi);
+        it = pairs_.insert(it, std::move(record));
+    }
+    if (it->touching++ > 0) return;  // another piece of the same pair already touches
+    it->trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+
+    PendingEvent event;
+    event.key = key;
+    event.sequence = nextSequence_++;
+    event.enter = true;
+    event.trigger = it->trigger;
+    b2Body* loBody = (aIsLo ? contact->GetFixtureA() : contact->GetFixtureB())->GetBody();
+    b2Body* hiBody = (aIsLo ? contact->GetFixtureB() : contact->GetFixtureA())->GetBody();
+    b2Vec2 relative = hiBody->GetLinearVelocity() - loBody->GetLinearVelocity();
+    event.relativeVelocity = {relative.x, relative.y};
+    if (!event.trigger) {
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        int count = contact->GetManifold()->pointCount;
+        // Box2D's normal points from fixture A to fixture B.
+        float sign = aIsLo ? 1.0f : -1.0f;
+        event.normal = {manifold.normal.x * sign, manifold.normal.y * sign};
+        if (count > 0) {
+            b2Vec2 sum(0, 0);
+            for (int i = 0; i < count; ++i) sum += manifold.points[i];
+            event.point = {sum.x / count, sum.y / count};
+        }
+    }
+    events_.push_back(event);
+}
+
+void PhysicsWorld::RecordEnd(b2Contact* contact) {
+    if (muted_) return;
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b || a == b) return;
+    const uint64_t key = PairKey(a->id_, b->id_);
+    PairRecord* record = FindPair(key);
+    if (!record || record->touching == 0) return;
+    if (--record->touching > 0) return;
+
+    PendingEvent event;
+    event.key = key;
+    event.sequence = nextSequence_++;
+    event.enter = false;
+    event.trigger = record->trigger;
+    const bool aIsLo = a->id_ < b->id_;
+    b2Body* loBody = (aIsLo ? contact->GetFixtureA() : contact->GetFixtureB())->GetBody();
+    b2Body* hiBody = (aIsLo ? contact->GetFixtureB() : contact->GetFixtureA())->GetBody();
+    b2Vec2 relative = hiBody->GetLinearVelocity() - loBody->GetLinearVelocity();
+    event.relativeVelocity = {relative.x, relative.y};
+    events_.push_back(event);
+}
+
+void PhysicsWorld::Deliver() {
+    if (stepping_ || delivering_ || muted_) return;
+    if (auto* system = PhysicsSystem::Alive(); system && system->DeliveryHeld()) return;
+    if (events_.empty()) return;
+    // Colliders' creation order, not Box2D's internal one, decides who hears first; a
+    // pair's own events keep the order they happened in. (std::sort does not allocate.)
+    std::sort(events_.begin(), events_.end(), [](const PendingEvent& a, const PendingEvent& b) {
+        return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
+    });
+    delivering_ = true;
+    // By index: handlers that disable colliders add exits, delivered in this same pass.
+    for (size_t i = 0; i < events_.size(); ++i) {
+        PendingEvent event = events_[i];
+        DeliverOne(event);
+    }
+    events_.clear();
+    nextSequence_ = 0;
+    PurgePairs();
+    delivering_ = false;
+}
+
+void PhysicsWorld::DeliverOne(const PendingEvent& event) {
+    PairRecord* record = FindPair(event.key);
+    if (!record) return;
+    // Strong references for the length of the calls; the record may move meanwhile.
+    auto lo = std::static_pointer_cast<Collider2D>(record->lo.Weak().lock());
+    auto hi = std::static_pointer_cast<Collider2D>(record->hi.Weak().lock());
+    if (event.enter) {
+        // Skipped when an earlier handler of the batch destroyed or disabled either side.
+        if (record->delivered || !lo || !hi || !lo->IsLive() || !hi->IsLive()) return;
+        record->delivered = true;
+        record->enteredStep = stepCount_;
+    } else {
+        if (!record->delivered) return;
+        // Touching again by now (another piece of a concave shape took over within the
+        // batch): the overlap never ended, and the matching enter is skipped as delivered.
+        if (record->touching > 0 && record->trigger == event.trigger) return;
+        record->delivered = false;
+        if (!lo || !hi || lo->IsDead() || hi->IsDead()) return;
+    }
+    Rigidbody2D* loBody = lo->AttachedRigidbody();
+    Rigidbody2D* hiBody = hi->AttachedRigidbody();
+    // After an exit caused by a body going away the colliders no longer know it: it is
+    // still the one above them.
+    if (!event.enter) {
+        if (!loBody && lo->GetNode()) loBody = lo->GetNode()->GetComponentInParent<Rigidbody2D>();
+        if (!hiBody && hi->GetNode()) hiBody = hi->GetNode()->GetComponentInParent<Rigidbody2D>();
+    }
+
+    if (event.trigger) {
+        const bool enter = event.enter;
+        auto call = [enter](Collider2D* other) {
+            return [enter, other](Component* c) {
+                if (auto* handler = dynamic_cast<ITriggerHandler*>(c)) {
+                    if (enter)
+                        handler->OnTriggerEnter2D(other);
+                    else
+                        handler->OnTriggerExit2D(other);
+                }
+            };
+        };
+        ForEachRecipient(lo.get(), loBody, call(hi.get()));
+        ForEachRecipient(hi.get(), hiBody, call(lo.get()));
+        return;
+    }
+    Collision2D seenByLo{
+        lo.get(), hi.get(), loBody, hiBody, event.normal, event.point, event.relativeVelocity};
+    Collision2D seenByHi{hi.get(),
+                         lo.get(),
+                         hiBody,
+                         loBody,
+                         event.normal * -1.0f,
+                         event.point,
+                         event.relativeVelocity * -1.0f};
+    const bool enter = event.enter;
+    auto call = [enter](const Collision2D* collision) {
+        return [enter, collision](Component* c) {
+            if (auto* handler = dynamic_cast<ICollisionHandler*>(c)) {
+                if (enter)
+                    handler->OnCollisionEnter2D(*collision);
+                else
+                    handler->OnCollisionExit2D(*collision);
+            }
+        };
+    };
+    ForEachRecipient(lo.get(), loBody, call(&seenByLo));
+    ForEachRecipient(hi.get(), hiBody, call(&seenByHi));
+}
+
+void PhysicsWorld::DeliverStays() {
+    stayKeys_.clear();
+    for (const PairRecord& record : pairs_)
+        if (record.trigger && record.delivered && record.enteredStep < stepCount_)
+            stayKeys_.push_back(record.key);
+    if (stayKeys_.empty()) return;
+    delivering_ = true;
+    for (size_t i = 0; i < stayKeys_.size(); ++i) {
+        PairRecord* record = FindPair(stayKeys_[i]);
+        if (!record || !record->delivered) continue;
+        auto lo = std::static_pointer_cast<Collider2D>(record->lo.Weak().lock());
+        auto hi = std::static_pointer_cast<Collider2D>(record->hi.Weak().lock());
+        if (!lo || !hi || !lo->IsLive() || !hi->IsLive()) continue;
+        auto call = [](Collider2D* other) {
+            return [other](Component* c) {
+                if (auto* handler = dynamic_cast<ITriggerStayHandler*>(c)) handler->OnTriggerStay2D(other);
+            };
+        };
+        ForEachRecipient(lo.get(), lo->AttachedRigidbody(), call(hi.get()));
+        ForEachRecipient(hi.get(), hi->AttachedRigidbody(), call(lo.get()));
+    }
+    delivering_ = false;
+    // Stay handlers that disabled colliders left exits behind.
+    Deliver();
+}
+
+void PhysicsWorld::PurgePairs() {
+    std::erase_if(pairs_, [](const PairRecord& r) {
+        return (r.touching == 0 && !r.delivered) || !r.lo.IsAlive() || !r.hi.IsAlive();
+    });
+}
+
+void PhysicsWorld::ReleaseAll() {
+    muted_ = true;
+    for (Rigidbody2D* body : bodies_) body->ForgetWorld();
+    for (Collider2D* collider : statics_) collider->ForgetBody();
+    bodies_.clear();
+    statics_.clear();
+    pairs_.clear();
+    events_.clear();
+    muted_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+class b2World;
+class b2Body;
+class b2Contact;
+
+namespace engine {
+
+class Node;
+class Collider2D;
+class Rigidbody2D;
+class PhysicsScene;
+
+// One Box2D world. The default world lives in the canvas's own space; the world of a
+// PhysicsScene lives in the space of the PhysicsScene's node, so moving or scaling a scene
+// root carries its bodies along instead of teleporting them. In both, 1 world unit is 100
+// canvas units and angles are degrees about z.
+//
+// A step, in order: bodies whose node was moved by code since the last step are teleported
+// there (colliders whose node was rescaled are rebuilt); Box2D steps; nodes take their
+// bodies' positions and rotations; then the contacts recorded during the step are handed to
+// the components, first the enters and exits in the order Box2D reported them, then the
+// trigger stays. Handlers run with Box2D unlocked and may change anything.
+class PhysicsWorld {
+public:
+    static constexpr float kCanvasUnitsPerWorldUnit = 100.0f;
+    static constexpr Vec2 kDefaultGravity{0.0f, -9.81f};
+    // Box2D's recommended counts; enough for a pile of circles to rest without jitter.
+    static constexpr int kDefaultVelocityIterations = 8;
+    static constexpr int kDefaultPositionIterations = 3;
+
+    // `frame` is the node whose space the world lives in (null: the canvas root space);
+    // `owner` the PhysicsScene that owns it, if any.
+    PhysicsWorld(Node* frame, const PhysicsScene* owner);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world a body or collider on `node` belongs to: the nearest PhysicsScene at or
+    // above it, or the default world.
+    static PhysicsWorld& For(const Node* node);
+
+    // World units per second squared.
+    Vec2 Gravity() const;
+    void SetGravity(Vec2 gravity);
+    int VelocityIterations() const { return velocityIterations_; }
+    int PositionIterations() const { return positionIterations_; }
+    void SetIterations(int velocity, int position);
+    // A world that does not simulate is skipped by the fixed step; its bodies keep their state.
+    bool Simulated() const { return simulated_; }
+    void SetSimulated(bool simulated) { simulated_ = simulated; }
+    // True when the fixed step steps it: simulated, and its PhysicsScene (if any) is active.
+    bool SteppedAutomatically() const;
+
+    // One step of `dt` seconds with everything a step does (see above).
+    void Step(float dt);
+    int64_t StepCount() const { return stepCount_; }
+    // Bodies in the Box2D world, static ones of plain colliders included.
+    int BodyCount() const;
+    b2World* Native() const { return world_.get(); }
+    Node* Frame() const { return frame_; }
+
+    // Between canvas world coordinates (the runtime root's space) and this world's units.
+    Vec2 CanvasToWorld(Vec2 canvasPoint) const;
+    Vec2 WorldToCanvas(Vec2 worldPoint) const;
+
+private:
+    friend class Rigidbody2D;
+    friend class Collider2D;
+    friend class PhysicsScene;
+    friend class PhysicsSystem;
+    class ContactRecorder;
+
+    // A pair of colliders that touch: the count covers several contacts between one pair
+    // (a concave polygon's pieces), `delivered` whether its enter reached the components.
+    struct PairRecord {
+        uint64_t key = 0;
+        Handle<Collider2D> lo, hi;  // lower and higher collider id
+        int touching = 0;
+        bool trigger = false;
+        bool delivered = false;
+        int64_t enteredStep = 0;
+    };
+    struct PendingEvent {
+        uint64_t key = 0;
+        uint32_t sequence = 0;  // recording order, kept within a pair
+        bool enter = false;
+        bool trigger = false;
+        Vec2 normal{}, point{}, relativeVelocity{};  // seen from the lower id's side
+    };
+    // A node's placement in this world's frame: canvas units and degrees.
+    struct Pose {
+        Vec2 position{};
+        float degrees = 0;
+        Vec2 scale{1, 1};
+    };
+
+    Affine2D FrameInverse() const;
+    Affine2D InFrame(const Node& node) const;
+    static Pose PoseOf(const Affine2D& m);
+    static bool SamePlacement(const Pose& a, const Pose& b);
+    // Places `node` so that its pose in this frame is the body's.
+    void WritePose(Node& node, Vec2 worldPosition, float radians) const;
+
+    b2Body* CreateStaticBody(const Pose& pose);
+    void DestroyBody(b2Body* body);
+
+    void RecordBegin(b2Contact* contact);
+    void RecordEnd(b2Contact* contact);
+    // Hands the recorded events to the components unless a step, a delivery or a hold is
+    // in progress (whoever holds it delivers when done).
+    void Deliver();
+    void DeliverOne(const PendingEvent& event);
+    void DeliverStays();
+    PairRecord* FindPair(uint64_t key);
+    void PurgePairs();
+    // Lets every body and collider go (their Box2D objects die with the world).
+    void ReleaseAll();
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<ContactRecorder> recorder_;
+    Node* frame_ = nullptr;
+    const PhysicsScene* owner_ = nullptr;
+    int velocityIterations_ = kDefaultVelocityIterations;
+    int positionIterations_ = kDefaultPositionIterations;
+    bool simulated_ = true;
+    bool stepping_ = false;
+    bool delivering_ = false;
+    bool muted_ = false;  // bodies destroyed by a destructor report nothing
+    int64_t stepCount_ = 0;
+    uint32_t nextSequence_ = 0;
+    Affine2D frameInverse_{};  // valid during a step
+
+    std::vector<Rigidbody2D*> bodies_;  // in creation order, which is the sync order
+    std::vector<Collider2D*> statics_;  // colliders on their own static body
+    std::vector<PairRecord> pairs_;     // sorted by key
+    std::vector<PendingEvent> events_;
+    std::vector<uint64_t> stayKeys_;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "wordplay/GameBase.h"
+
+#include "engine/core/Random.h"
+#include "engine/tween/Tweens.h"
+#include "foundation/AudioMgr.h"
+#include "foundation/DispatcherMgr.h"
+#include "foundation/LoadMgr.h"
+#include "foundation/TweenMgr.h"
+#include "startup/Global.h"
+#include "wordplay/BallBase.h"
+
+void GameBase::RemapRefs(const engine::RefMap& map) {
+    map.Remap(pBallCtrl);
+    map.Remap(textTitle);
+    map.Remap(imgBackground);
+    map.Remap(imgMaskBG);
+}
+
+void GameBase::Awake() {
+    Global::pMain = engine::Handle<GameBase>(std::static_pointer_cast<GameBase>(shared_from_this()));
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlayMusic("music_002");
+    if (engine::RawImage* mask = imgMaskBG.Get()) {
+        fMaskBGAlpha = mask->color.a;
+        mask->color.a = 0;
+    }
+    DispatcherMgr::On("ChooseTheme", this, &GameBase::ChangeBackground);
+    if (Global::pProp.themeID != 0) DispatcherMgr::Emit("ChooseTheme");
+}
+
+void GameBase::Start() {
+    if (engine::Text* title = textTitle.Get()) vTextTitleOrigin = title->GetNode()->LocalPosition().XY();
+}
+
+void GameBase::OnDestroy() {
+    if (Global::pMain.Get() == this) Global::pMain.Reset();
+}
+
+void GameBase::ChangeBackground() {
+    engine::RawImage* background = imgBackground.Get();
+    if (!background) return;
+    auto sprite = LoadMgr::LoadSprite("Background/Theme" + std::to_string(Global::pProp.themeID + 1));
+    if (sprite) background->texture = sprite->texture;
+}
+
+void GameBase::InitTitle() {
+    engine::Text* title = textTitle.Get();
+    if (!title || !Global::pCurLevel) {
+        ShowLevel();
+        return;
+    }
+    engine::Node* node = title->GetNode();
+    title->SetText(Global::pCurLevel->title);
+    node->SetActive(true);
+    node->SetLocalPosition({vTextTitleOrigin.x, vTextTitleOrigin.y, node->LocalPosition().z});
+    // Drops in from 200 above, rests a second, rises and fades out; then the level shows.
+    auto sequence = TweenMgr::FadeInMoveBy(node, {0, 200, 0}, 0.5f, true);
+    sequence.AppendInterval(1);
+    TweenMgr::FadeOutMoveBy(node, {0, 200, 0}, 0.5f, false, sequence);
+    engine::Handle<GameBase> self(std::static_pointer_cast<GameBase>(shared_from_this()));
+    engine::Handle<engine::Node> titleNode(node);
+    sequence.OnComplete([self, titleNode] {
+        if (engine::Node* n = titleNode.Get()) n->SetActive(false);
+        if (GameBase* game = self.Get()) game->ShowLevel();
+    });
+}
+
+void GameBase::OpenWinDialog() {
+    engine::Tweens::KillById("CheckOpenTurntable");
+    // The piggy bank's share: 100 or 110, halved for a replayed level.
+    int share = engine::Random::Range(10, 12) * 10;
+    if (Global::nCurLevel != Global::nMaxLevel) share /= 2;
+    TweenMgr::DelayCall(2, [share] {
+        // The piggy bank's dialog and then the win dialog follow; their templates come with
+        // the piggy bank and the win dialog.
+        LoadMgr::LoadNode("Prefab/EndPigBankDialog");
+        (void)share;
+    });
+}
+
+void GameBase::ShowMaskBG() {
+    if (engine::RawImage* mask = imgMaskBG.Get()) {
+        engine::Handle<engine::RawImage> h(mask);
+        engine::Tweens::AlphaTo([h] { return h ? h->color : engine::Color{}; },
+                                [h](engine::Color c) {
+                                    if (auto* m = h.Get()) m->color = c;
+                                },
+                                fMaskBGAlpha, 0.3f, mask);
+    }
+}
+
+void GameBase::HideMaskBG() {
+    if (engine::RawImage* mask = imgMaskBG.Get()) {
+        engine::Handle<engine::RawImage> h(mask);
+        engine::Tweens::AlphaTo([h] { return h ? h->color : engine::Color{}; },
+                                [h](engine::Color c) {
+                                    if (auto* m = h.Get()) m->color = c;
+                                },
+                                0, 0.3f, mask);
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Node.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+
+class BallBase;
+
+// The controller of a level screen, shared by normal levels and the daily challenge: music,
+// background and theme, the level title, and the win sequence when the panel has shown the
+// last word. The running controller is Global::pMain.
+class GameBase : public engine::Component {
+public:
+    engine::Handle<BallBase> pBallCtrl;
+    engine::Handle<engine::Text> textTitle;
+    engine::Vec2 vTextTitleOrigin;
+    engine::Handle<engine::RawImage> imgBackground;
+    engine::Handle<engine::RawImage> imgMaskBG;
+    float fMaskBGAlpha = 0;
+
+    virtual void InitLevel() = 0;
+    virtual void ShowLevel() = 0;
+    virtual void HideLevel() = 0;
+    // The letter of the word panel the letter hint should reveal next, or none.
+    virtual engine::Node* GetHintLetter() = 0;
+
+    void InitTitle();
+    // Called by the word panel once the last word has been shown.
+    void OpenWinDialog();
+    void ShowMaskBG();
+    void HideMaskBG();
+    // The chosen theme's background ("ChooseTheme").
+    void ChangeBackground();
+
+    void RemapRefs(const engine::RefMap& map) override;
+
+protected:
+    GameBase() = default;
+    GameBase(const GameBase&) = default;
+    // The creation hook.
+    void Awake() override;
+    // The start hook.
+    void Start() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,81 @@
+#include "wordplay/ItemWord.h"
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "foundation/MMath.h"
+#include "foundation/SceneMgr.h"
+#include "foundation/TweenMgr.h"
+
+namespace {
+const std::string kNoWord;
+}
+
+void ItemWord::RemapRefs(const engine::RefMap& map) {
+    map.Remap(tfCellLetter);
+    map.Remap(tfLetter);
+    map.Remap(imgBg);
+    map.Remap(textWord);
+    for (auto& cell : ltLetter) map.Remap(cell);
+}
+
+const std::string& ItemWord::Word() const {
+    const engine::Text* text = textWord.Get();
+    return text ? text->GetText() : kNoWord;
+}
+
+void ItemWord::Init(const std::string& word) {
+    if (engine::Text* text = textWord.Get()) text->SetText(word);
+    engine::Node* cell = tfCellLetter.Get();
+    engine::Node* letters = tfLetter.Get();
+    if (cell && letters) {
+        const engine::Vec2 size = GetNode()->Size();
+        GetNode()->SetSize({cell->Size().x * static_cast<float>(word.size()), size.y});
+        for (char c : word) {
+            engine::Node* copy = engine::Node::Instantiate(*cell, letters, false);
+            copy->SetActive(true);
+            if (engine::Node* textNode = copy->Find("Text"))
+                if (auto* text = textNode->GetComponent<engine::Text>()) text->SetText(std::string(1, c));
+            ltLetter.emplace_back(copy);
+        }
+    }
+    if (engine::Image* bg = imgBg.Get())
+        if (auto* button = bg->GetNode()->GetComponent<engine::Button>()) {
+            engine::Handle<ItemWord> self(this);
+            button->onClick.AddListener([self] {
+                if (ItemWord* row = self.Get()) row->ClickWord();
+            });
+        }
+}
+
+engine::Node* ItemWord::LetterText(size_t index) const {
+    if (index >= ltLetter.size()) return nullptr;
+    engine::Node* cell = ltLetter[index].Get();
+    return cell ? cell->Find("Text") : nullptr;
+}
+
+void ItemWord::ShowLetterAni(int index, engine::Vec2 vStart) {
+    if (index < 0) return;
+    engine::Node* text = LetterText(static_cast<size_t>(index));
+    if (!text) return;
+    text->SetActive(true);
+    const engine::Vec3 rest = text->LocalPosition();
+    const engine::Vec2 start = text->Parent()->InverseTransformPoint(vStart);
+    const float dx = static_cast<float>(MMath::Random(-30, 30));
+    const float dy = static_cast<float>(MMath::Random(-30, 30));
+    text->SetLocalPosition({start.x + dx, start.y + dy, rest.z});
+    engine::Tweens::LocalMove(text, rest, 0.8f).SetEase(engine::Ease::InOutQuad);
+}
+
+void ItemWord::ShowWordAni() {
+    if (engine::Node* letters = tfLetter.Get()) letters->SetActive(false);
+    if (engine::Image* bg = imgBg.Get()) {
+        bg->GetNode()->SetActive(true);
+        TweenMgr::ScaleMinToMax(bg->GetNode(), 0.5f, 1, 0.3f);
+    }
+}
+
+void ItemWord::ClickWord() {
+    // The dictionary dialog shows the entry of Global::dictEnglishTranslation for Word() once
+    // its template exists; until then the load logs the missing template.
+    SceneMgr::AddNode("Prefab/DictionartDialog");
+}
