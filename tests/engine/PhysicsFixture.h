@@ -39,7 +39,8 @@ public:
     std::vector<ContactCall> calls;
     std::vector<engine::Collision2D> hits;
     std::function<void(engine::Collider2D* other)> onEnter;
-    engine::PhysicsWorld* world = nullptr;  // the world whose state each call notes
+    engine::PhysicsWorld* world = nullptr;       // the world whose state each call notes
+    std::vector<ContactCall>* mirror = nullptr;  // outlives the log when its node goes
 
     int Count(const std::string& what) const {
         int n = 0;
@@ -69,6 +70,7 @@ private:
     void Add(const char* what, engine::Collider2D* other) {
         calls.push_back({what, other && other->GetNode() ? other->GetNode()->Name() : "?",
                          world ? world->StepCount() : -1, world ? world->Native()->IsLocked() : false});
+        if (mirror) mirror->push_back(calls.back());
     }
 };
 

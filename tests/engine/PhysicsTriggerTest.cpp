@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/physics/PolygonCollider2D.h"
 #include "tests/engine/PhysicsFixture.h"
 
@@ -59,14 +61,15 @@ TEST_F(PhysicsTriggerTest, AnEnterHandlerMayDestroyTheBallAndLaterHandlersOfTheB
     Node* ball = Ball(level, {0, 0}, 20);
     ContactLog* firstLog = Log(first);
     ContactLog* secondLog = Log(second);
-    ContactLog* ballLog = Log(ball);
+    std::vector<ContactCall> ballCalls;
+    Log(ball)->mirror = &ballCalls;
     firstLog->onEnter = [](engine::Collider2D* other) { Node::Destroy(other->GetNode()); };
 
     Steps(1);
     // The ball went at the end of that frame, ending the overlap that was reported.
     EXPECT_EQ(firstLog->Sequence(), (std::vector<std::string>{"enter:Ball", "exit:Ball"}));
     EXPECT_TRUE(secondLog->calls.empty()) << "the ball was destroyed before its turn, and no exit follows";
-    EXPECT_TRUE(ballLog->calls.empty()) << "a destroyed node hears nothing";
+    EXPECT_TRUE(ballCalls.empty()) << "a destroyed node hears nothing";
     EXPECT_EQ(world->BodyCount(), 2);
     Steps(3);
     EXPECT_EQ(firstLog->calls.size(), 2u);
@@ -125,7 +128,8 @@ TEST_P(TriggerRemovalTest, TakingEitherSideOutOfTheWorldEndsTheOverlapWithAnExit
     Node* ball = Ball(level, {0, 0}, 20);
     Body(ball)->SetGravityScale(0);
     ContactLog* zoneLog = Log(zone);
-    ContactLog* ballLog = Log(ball);
+    std::vector<ContactCall> ballCalls;  // the ball's log may go with its node
+    Log(ball)->mirror = &ballCalls;
     Steps(2);
     ASSERT_EQ(zoneLog->Count("enter"), 1);
 
@@ -148,7 +152,9 @@ TEST_P(TriggerRemovalTest, TakingEitherSideOutOfTheWorldEndsTheOverlapWithAnExit
     }
     Steps(3);
     EXPECT_EQ(zoneLog->Count("exit"), c.zoneHears ? 1 : 0);
-    EXPECT_EQ(ballLog->Count("exit"), c.ballHears ? 1 : 0);
+    EXPECT_EQ(
+        std::count_if(ballCalls.begin(), ballCalls.end(), [](auto& call) { return call.what == "exit"; }),
+        c.ballHears ? 1 : 0);
     EXPECT_EQ(zoneLog->Count("enter"), 1);
 }
 
