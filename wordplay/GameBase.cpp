@@ -67,14 +67,11 @@ void GameBase::InitTitle() {
 void GameBase::OpenWinDialog() {
     engine::Tweens::KillById("CheckOpenTurntable");
     // The piggy bank's share: 100 or 110, halved for a replayed level.
-    int share = engine::Random::Range(10, 12) * 10;
-    if (Global::nCurLevel != Global::nMaxLevel) share /= 2;
-    TweenMgr::DelayCall(2, [share] {
-        // The piggy bank's dialog and then the win dialog follow; their templates come with
-        // the piggy bank and the win dialog.
-        LoadMgr::LoadNode("Prefab/EndPigBankDialog");
-        (void)share;
-    });
+    nWinPigGold = engine::Random::Range(10, 12) * 10;
+    if (Global::nCurLevel != Global::nMaxLevel) nWinPigGold /= 2;
+    // Two seconds later the piggy bank's end-of-level dialog opens with the share, and the
+    // win dialog after it closes. Until their templates exist, creating it logs the miss.
+    TweenMgr::DelayCall(2, [] { LoadMgr::LoadNode("Prefab/EndPigBankDialog"); });
 }
 
 void GameBase::ShowMaskBG() {

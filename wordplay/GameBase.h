@@ -20,6 +20,8 @@ public:
     engine::Handle<engine::RawImage> imgBackground;
     engine::Handle<engine::RawImage> imgMaskBG;
     float fMaskBGAlpha = 0;
+    // The piggy bank's share of the level just won, handed to its end-of-level dialog.
+    int nWinPigGold = 0;
 
     virtual void InitLevel() = 0;
     virtual void ShowLevel() = 0;
