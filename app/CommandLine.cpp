@@ -33,6 +33,7 @@ std::string CommandLine::Usage() {
            "  --seed N               seed of the random generator\n"
            "  --clock \"YYYY-MM-DD HH:MM:SS\"  start the local clock at this moment\n"
            "  --autoplay N           a bot plays N levels through the real input path\n"
+           "  --level N              start directly in level N\n"
            "  --driver               automation: JSON commands on stdin, answers on stdout\n"
            "  --screenshot FILE      write a PNG screenshot after --seconds\n";
 }
@@ -72,6 +73,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.autoplay = n;
+        } else if (a == "--level") {
+            int n;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 1) {
+                error = "--level needs a level number from 1, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            cl.level = n;
         } else if (a == "--seed") {
             uint64_t n;
             if (!value(v)) return std::nullopt;

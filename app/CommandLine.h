@@ -12,6 +12,7 @@ struct CommandLine {
     bool driver = false;
     std::optional<double> seconds;
     std::optional<int> autoplay;
+    std::optional<int> level;
     std::optional<uint64_t> seed;
     std::optional<std::string> clock;  // "YYYY-MM-DD HH:MM:SS"
     std::optional<std::string> resources;

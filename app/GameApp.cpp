@@ -25,7 +25,9 @@
 #include "platform/Settings.h"
 #include "services/SDKAnalytics.h"
 #include "services/SDKAttribution.h"
+#include "startup/Global.h"
 #include "startup/InitBaseData.h"
+#include "startup/InitManager.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -138,6 +140,12 @@ bool GameApp::BuildFirstScreen() {
         // Content is part of the game: one clear line naming the file and the JSON path.
         std::fprintf(stderr, "letterfall: cannot start: %s\n", error->Message().c_str());
         return false;
+    }
+    if (cl_.level) {
+        // Straight into the level, as the map's start button will lead there.
+        int last = static_cast<int>(Global::ltLevels.size()) - 1;
+        Global::nCurLevel = std::clamp(*cl_.level - 1, 0, std::max(0, last));
+        if (auto* init = first->GetComponent<InitManager>()) init->sLoadScene = "GameScene";
     }
     return true;
 }

@@ -1,0 +1,199 @@
+#include "layouts/GameSceneLayout.h"
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "foundation/LoadMgr.h"
+#include "foundation/ParticleSystemControl.h"
+#include "layouts/LayoutKit.h"
+#include "startup/InitGoldSet.h"
+#include "widgets/GridLayoutCenter.h"
+#include "wordplay/BallControl.h"
+#include "wordplay/BallImage.h"
+#include "wordplay/BonusWordsControl.h"
+#include "wordplay/GameMain.h"
+#include "wordplay/InfoControl.h"
+#include "wordplay/ItemBall.h"
+#include "wordplay/ItemWord.h"
+#include "wordplay/LetterGroupControl.h"
+
+namespace {
+
+using P = LayoutKit::Palette;
+
+// The field: balls pile on the floor between the walls, below the panel.
+constexpr float kFieldHalfWidth = 350;
+constexpr float kFloorY = -560;
+
+void StaticBox(engine::Node* parent, const char* name, engine::Vec2 size, engine::Vec2 pos) {
+    engine::Node* n = LayoutKit::Box(parent, name, size, pos);
+    n->AddComponent<engine::BoxCollider2D>()->SetSize(size);
+}
+
+InfoControl* BuildPanel(engine::Node* scene) {
+    engine::Node* node = LayoutKit::Box(scene, "Info", {680, 420}, {0, 400});
+    auto* info = node->AddComponent<InfoControl>();
+    info->canvasGroup = node->AddComponent<engine::CanvasGroup>();
+    LayoutKit::Picture(node, "Board", "panel", {680, 420});
+    info->textTitle = LayoutKit::Label(node, "Title", "", 34, P::kInk, {600, 50}, {0, 170});
+    info->textTitle->SetBold(true);
+    info->textLevel = LayoutKit::Label(node, "Level", "", 28, P::kInk, {200, 40}, {-250, 170});
+    engine::Node* props = LayoutKit::Box(node, "PropLayer", {680, 100}, {0, -480});
+    for (const char* name : {"ButtonHintBall", "ButtonRefresh", "ButtonHintWord"})
+        props->AddChild(name)->SetActive(false);
+    info->tfPropBtnLayer = props;
+
+    auto* praise = LayoutKit::Picture(node, "Praise", "rword1", {300, 110}, {0, -250});
+    praise->raycastTarget = false;
+    praise->preserveAspect = true;
+    praise->GetNode()->AddChild("text_lizi_eff")->SetActive(false);
+    praise->GetNode()->SetActive(false);
+    info->imgRewardWord = praise;
+
+    engine::Node* grid = LayoutKit::Box(node, "Grid", {640, 0}, {0, 130});
+    grid->SetPivot({0.5f, 1});
+    grid->AddChild("Content");
+    info->pGridLayout = grid->AddComponent<GridLayoutCenter>();
+    info->pGridLayout->spacing = {24, 12};
+
+    engine::Node* rowNode = LayoutKit::Box(node, "Row", {0, 56});
+    auto* row = rowNode->AddComponent<ItemWord>();
+    row->tfLetter = rowNode->AddChild("Letters");
+    auto* cellImage = LayoutKit::Picture(rowNode, "Cell", "letter_cell", {48, 56});
+    cellImage->raycastTarget = false;
+    engine::Node* cell = cellImage->GetNode();
+    auto* letter = LayoutKit::Label(cell, "Text", "", 34, P::kInk, {48, 56});
+    letter->SetBold(true);
+    letter->GetNode()->SetActive(false);
+    cell->SetActive(false);
+    row->tfCellLetter = cell;
+    auto* bg = LayoutKit::Picture(rowNode, "Bg", "word_row", {0, 56});
+    bg->GetNode()->AddComponent<engine::Button>();
+    row->imgBg = bg;
+    row->textWord = LayoutKit::Label(bg->GetNode(), "Word", "", 34, P::kInk, {0, 56});
+    bg->GetNode()->SetActive(false);
+    rowNode->SetActive(false);
+    info->pCellItem = row;
+
+    engine::Node* burst = node->AddChild("Burst");
+    info->pCellParticleCtrl = burst->AddComponent<ParticleSystemControl>();
+    burst->SetActive(false);
+    return info;
+}
+
+BallControl* BuildBoard(engine::Node* scene, InfoControl* info, LetterGroupControl* preview) {
+    // Balls drop from above the field (the board places them) onto the floor.
+    engine::Node* node = LayoutKit::Box(scene, "BallCtrl", {700, 0}, {0, -300});
+    auto* board = node->AddComponent<BallControl>();
+    board->pInfoCtrl = info;
+    board->pLetterCtrl = preview;
+
+    engine::Node* cell = LayoutKit::Box(node, "BallTemplate", {100, 100});
+    cell->AddComponent<BallImage>()->sprite = LoadMgr::LoadAtlasSprite("UI/GameUI", "ball");
+    cell->AddComponent<engine::Button>();
+    auto* body = cell->AddComponent<engine::Rigidbody2D>();
+    // Falls naturally, settles within about two seconds, never tunnels.
+    body->SetBullet(true);
+    body->SetGravityScale(1.5f);
+    body->SetLinearDrag(0.1f);
+    body->SetAngularDrag(0.05f);
+    auto* collider = cell->AddComponent<engine::CircleCollider2D>();
+    collider->SetFriction(0.4f);
+    collider->SetBounciness(0.05f);
+    auto* ball = cell->AddComponent<ItemBall>();
+    ball->colliderCircle = collider;
+    auto* select = LayoutKit::Picture(cell, "ImgSelect", "purple-ball", {100, 100});
+    select->raycastTarget = false;
+    select->GetNode()->SetAnchors({0, 0}, {1, 1});
+    select->GetNode()->SetSizeDelta({0, 0});
+    select->GetNode()->SetActive(false);
+    ball->tfSelect = select->GetNode();
+    ball->textLetter = LayoutKit::Label(cell, "Text", "", 44, P::kInk, {100, 100});
+    ball->textLetter->SetBold(true);
+    ball->textLetter->GetNode()->SetAnchors({0, 0}, {1, 1});
+    ball->textLetter->GetNode()->SetSizeDelta({0, 0});
+    ball->textLetter->SetBestFit(true);
+    auto* hint = LayoutKit::Picture(cell, "Hint", "ball_hint", {120, 120});
+    hint->raycastTarget = false;
+    hint->GetNode()->SetActive(false);
+    ball->tfHint = hint->GetNode();
+    cell->SetActive(false);
+    board->pCellBall = ball;
+    return board;
+}
+
+LetterGroupControl* BuildPreview(engine::Node* scene) {
+    engine::Node* node = LayoutKit::Box(scene, "LetterGroup", {680, 80}, {0, 130});
+    auto* preview = node->AddComponent<LetterGroupControl>();
+    auto* word = LayoutKit::Picture(node, "Word", "preview_box", {0, 80});
+    word->raycastTarget = false;
+    preview->tfWord = word->GetNode();
+    preview->textWord = LayoutKit::Label(word->GetNode(), "Text", "", 60, P::kWhite, {0, 80});
+    preview->textWord->SetBold(true);
+    return preview;
+}
+
+void BuildCounters(engine::Node* scene) {
+    auto* gold = LayoutKit::Picture(scene, "BtnMoney", "counter_pill", {200, 64}, {230, 600});
+    LayoutKit::Picture(gold->GetNode(), "Coin", "gold", {56, 56}, {-72, 0});
+    auto* counter = gold->GetNode()->AddComponent<InitGoldSet>();
+    counter->textGold = LayoutKit::Label(gold->GetNode(), "Text", "", 34, P::kInk, {130, 60}, {25, 0});
+    counter->textGold->SetBold(true);
+
+    auto* storageFace = LayoutKit::Picture(scene, "WordStorage", "icon_bonus", {90, 90}, {-300, -600});
+    auto* storage = storageFace->GetNode()->AddComponent<BonusWordsControl>();
+    storage->textCount =
+        LayoutKit::Label(storageFace->GetNode(), "Count", "", 26, P::kWhite, {90, 30}, {0, -30});
+    auto* slider = LayoutKit::Picture(storageFace->GetNode(), "Slider", "bar_fill", {80, 12}, {0, -52});
+    slider->type = engine::Image::Type::Filled;
+    slider->fillMethod = engine::Image::FillMethod::Horizontal;
+    slider->raycastTarget = false;
+    storage->imgSlider = slider;
+    engine::Node* anim = storageFace->GetNode()->AddChild("Anim");
+    anim->SetActive(false);
+    storage->anim = anim;
+}
+
+std::shared_ptr<engine::Node> Build() {
+    auto root = engine::Node::Create("GameScene");
+    root->SetAnchors({0, 0}, {1, 1});
+    root->SetSizeDelta({0, 0});
+    root->AddComponent<engine::PhysicsScene>();
+    auto* game = root->AddComponent<GameMain>();
+
+    engine::Node* bg = LayoutKit::Stretch(root.get(), "Background");
+    auto* background = bg->AddComponent<engine::RawImage>();
+    if (auto sprite = LoadMgr::LoadSprite("Background/Theme1")) background->texture = sprite->texture;
+    game->imgBackground = background;
+    engine::Node* mask = LayoutKit::Stretch(root.get(), "MaskBG");
+    auto* dim = mask->AddComponent<engine::RawImage>();
+    dim->color = {0, 0, 0, 0.25f};
+    dim->raycastTarget = false;
+    game->imgMaskBG = dim;
+
+    // The field: floor and walls the balls pile against.
+    engine::Node* field = root->AddChild("Field");
+    StaticBox(field, "Floor", {2 * kFieldHalfWidth + 80, 40}, {0, kFloorY - 20});
+    StaticBox(field, "WallLeft", {40, 2400}, {-kFieldHalfWidth - 20, 500});
+    StaticBox(field, "WallRight", {40, 2400}, {kFieldHalfWidth + 20, 500});
+
+    InfoControl* info = BuildPanel(root.get());
+    game->pInfoCtrl = info;
+    LetterGroupControl* preview = BuildPreview(root.get());
+    game->pBallCtrl = engine::Handle<BallBase>(BuildBoard(root.get(), info, preview));
+    BuildCounters(root.get());
+    game->textTitle = LayoutKit::Label(root.get(), "LevelTitle", "", 64, P::kInk, {680, 100}, {0, 0});
+    game->textTitle->SetBold(true);
+    game->textTitle->GetNode()->SetActive(false);
+    return root;
+}
+
+}  // namespace
+
+void GameSceneLayout::Register() {
+    engine::Templates::Register("GameScene", Build);
+}
