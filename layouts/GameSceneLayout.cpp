@@ -35,13 +35,13 @@ void StaticBox(engine::Node* parent, const char* name, engine::Vec2 size, engine
 }
 
 InfoControl* BuildPanel(engine::Node* scene) {
-    engine::Node* node = LayoutKit::Box(scene, "Info", {680, 420}, {0, 400});
+    engine::Node* node = LayoutKit::Box(scene, "Info", {680, 360}, {0, 430});
     auto* info = node->AddComponent<InfoControl>();
     info->canvasGroup = node->AddComponent<engine::CanvasGroup>();
-    LayoutKit::Picture(node, "Board", "panel", {680, 420});
-    info->textTitle = LayoutKit::Label(node, "Title", "", 34, P::kInk, {600, 50}, {0, 170});
+    LayoutKit::Picture(node, "Board", "panel", {680, 360});
+    info->textTitle = LayoutKit::Label(node, "Title", "", 34, P::kInk, {600, 50}, {0, 140});
     info->textTitle->SetBold(true);
-    info->textLevel = LayoutKit::Label(node, "Level", "", 28, P::kInk, {200, 40}, {-250, 170});
+    info->textLevel = LayoutKit::Label(node, "Level", "", 28, P::kInk, {200, 40}, {-240, 140});
     engine::Node* props = LayoutKit::Box(node, "PropLayer", {680, 100}, {0, -480});
     for (const char* name : {"ButtonHintBall", "ButtonRefresh", "ButtonHintWord"})
         props->AddChild(name)->SetActive(false);
@@ -54,13 +54,15 @@ InfoControl* BuildPanel(engine::Node* scene) {
     praise->GetNode()->SetActive(false);
     info->imgRewardWord = praise;
 
-    engine::Node* grid = LayoutKit::Box(node, "Grid", {640, 0}, {0, 130});
+    engine::Node* grid = LayoutKit::Box(node, "Grid", {640, 0}, {0, 100});
     grid->SetPivot({0.5f, 1});
     grid->AddChild("Content");
     info->pGridLayout = grid->AddComponent<GridLayoutCenter>();
     info->pGridLayout->spacing = {24, 12};
 
+    // Rows are placed by their top-left corner, as the grid lays them out.
     engine::Node* rowNode = LayoutKit::Box(node, "Row", {0, 56});
+    rowNode->SetPivot({0, 1});
     auto* row = rowNode->AddComponent<ItemWord>();
     row->tfLetter = rowNode->AddChild("Letters");
     auto* cellImage = LayoutKit::Picture(rowNode, "Cell", "letter_cell", {48, 56});

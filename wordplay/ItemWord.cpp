@@ -30,8 +30,13 @@ void ItemWord::Init(const std::string& word) {
     if (cell && letters) {
         const engine::Vec2 size = GetNode()->Size();
         GetNode()->SetSize({cell->Size().x * static_cast<float>(word.size()), size.y});
+        // The cells sit side by side across the row's rectangle.
+        const float width = cell->Size().x;
+        const float first = GetNode()->LocalRect().x + width / 2;
         for (char c : word) {
             engine::Node* copy = engine::Node::Instantiate(*cell, letters, false);
+            engine::Vec3 p = copy->LocalPosition();
+            copy->SetLocalPosition({first + width * static_cast<float>(ltLetter.size()), p.y, p.z});
             copy->SetActive(true);
             if (engine::Node* textNode = copy->Find("Text"))
                 if (auto* text = textNode->GetComponent<engine::Text>()) text->SetText(std::string(1, c));
