@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/UserPaths.h"
 #include "engine/audio/AudioDevice.h"
@@ -57,10 +58,6 @@ bool GameApp::Configure() {
         engine::Clock::SetFake(*now);
     }
     if (cl_.resources) engine::Resources::SetRoot(*cl_.resources);
-    if (cl_.autoplay) {
-        std::fprintf(stderr, "letterfall: --autoplay needs the levels, which are not in this build yet\n");
-        return false;
-    }
     if (cl_.screenshot && !cl_.seconds) {
         std::fprintf(stderr, "letterfall: --screenshot is taken after --seconds N; give both\n");
         return false;
@@ -127,6 +124,7 @@ int GameApp::Run() {
     if (!OpenWindow()) return 1;
     if (!BuildFirstScreen()) return 1;
     if (cl_.driver) return RunDriver();
+    if (cl_.autoplay) return RunAutoplay(*cl_.autoplay);
     if (window_->IsHeadless()) return RunHeadless(cl_.seconds.value_or(10.0));
     return RunWindowed();
 }
@@ -141,10 +139,12 @@ bool GameApp::BuildFirstScreen() {
         std::fprintf(stderr, "letterfall: cannot start: %s\n", error->Message().c_str());
         return false;
     }
-    if (cl_.level) {
-        // Straight into the level, as the map's start button will lead there.
+    if (cl_.level || cl_.autoplay) {
+        // Straight into the level (the next one to play unless --level names one), as the
+        // map's start button will lead there.
         int last = static_cast<int>(Global::ltLevels.size()) - 1;
-        Global::nCurLevel = std::clamp(*cl_.level - 1, 0, std::max(0, last));
+        int level = cl_.level ? *cl_.level - 1 : Global::nMaxLevel;
+        Global::nCurLevel = std::clamp(level, 0, std::max(0, last));
         if (auto* init = first->GetComponent<InitManager>()) init->sLoadScene = "GameScene";
     }
     return true;
@@ -163,6 +163,32 @@ int GameApp::RunHeadless(double seconds) {
         engine::Log::Info("screenshot saved to " + *cl_.screenshot);
     }
     return 0;
+}
+
+int GameApp::RunAutoplay(int levels) {
+    Autoplay bot(levels);
+    auto& runtime = engine::Runtime::Instance();
+    auto& events = engine::EventSystem::Instance();
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!bot.Result()) {
+        if (window_->IsHeadless()) {
+            bot.Step();
+            runtime.Tick(kFrame);
+            continue;
+        }
+        // In the window the bot plays in real time and the window stays responsive.
+        window_->PollEvents([&](const SDL_Event& e) { events.HandleSdlEvent(e); });
+        if (window_->QuitRequested()) return 0;
+        uint64_t now = SDL_GetPerformanceCounter();
+        float dt = std::clamp(static_cast<float>((now - last) / frequency), 0.0f, kMaxFrame);
+        last = now;
+        bot.Step();
+        runtime.Tick(dt);
+    }
+    engine::Log::Info("autoplay: " + std::to_string(bot.Wins()) + " of " + std::to_string(levels) +
+                      " levels won");
+    return *bot.Result();
 }
 
 int GameApp::RunWindowed() {

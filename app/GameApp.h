@@ -27,6 +27,8 @@ private:
     int RunWindowed();
     int RunHeadless(double seconds);
     int RunDriver();
+    // Plays `levels` levels with the bot; the exit code says whether all were won.
+    int RunAutoplay(int levels);
     // Draws the current frame and writes it as a PNG.
     bool Screenshot(const std::string& file, std::string& error);
     void HandleKey(int sdlKey);

@@ -1,0 +1,166 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/input/EventSystem.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/time/Time.h"
+#include "startup/Global.h"
+#include "wordplay/BallBase.h"
+#include "wordplay/GameBase.h"
+#include "wordplay/ItemBall.h"
+
+namespace {
+
+// A level that takes longer than this has gone wrong.
+constexpr double kLevelTimeLimit = 180;
+// The pile counts as settled after this long with every ball slow.
+constexpr double kCalmTime = 0.3;
+constexpr float kCalmSpeed = 0.3f;  // world units per second
+
+BallBase* Board() {
+    GameBase* game = Global::pMain.Get();
+    return game ? game->pBallCtrl.Get() : nullptr;
+}
+
+}  // namespace
+
+void Autoplay::Fail(const char* why) {
+    engine::Log::Error(std::string("autoplay: level ") + std::to_string(Global::nCurLevel + 1) + " " + why);
+    result_ = 1;
+}
+
+bool Autoplay::PileSettled() {
+    BallBase* board = Board();
+    if (!board || board->ltItem.empty()) return false;
+    double now = engine::Time::GameTime();
+    bool calm = board->ltItem.size() == lastBallCount_;
+    lastBallCount_ = board->ltItem.size();
+    for (auto& handle : board->ltItem) {
+        ItemBall* ball = handle.Get();
+        if (!ball || !ball->Rigid) continue;
+        engine::Vec2 v = ball->Rigid->Velocity();
+        if (v.Length() > kCalmSpeed) calm = false;
+    }
+    if (!calm) {
+        calmSince_ = -1;
+        return false;
+    }
+    if (calmSince_ < 0) calmSince_ = now;
+    return now - calmSince_ >= kCalmTime;
+}
+
+bool Autoplay::PlanNextWord() {
+    BallBase* board = Board();
+    if (!board) return false;
+    std::vector<ItemBall*> balls;
+    for (auto& h : board->ltItem)
+        if (ItemBall* b = h.Get()) balls.push_back(b);
+    // The first remaining word that the balls on the board can spell, ball by ball.
+    for (const std::string& word : board->ltResidueWords) {
+        std::vector<ItemBall*> chosen;
+        std::vector<bool> used(balls.size(), false);
+        std::function<bool(size_t)> spell = [&](size_t at) {
+            if (at == word.size()) return true;
+            for (size_t i = 0; i < balls.size(); ++i) {
+                const std::string& text = balls[i]->Letter();
+                if (used[i] || text.empty() || word.compare(at, text.size(), text) != 0) continue;
+                used[i] = true;
+                chosen.push_back(balls[i]);
+                if (spell(at + text.size())) return true;
+                chosen.pop_back();
+                used[i] = false;
+            }
+            return false;
+        };
+        if (spell(0)) {
+            plan_.clear();
+            for (ItemBall* b : chosen) plan_.emplace_back(b);
+            next_ = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Autoplay::Step() {
+    if (result_) return;
+    BallBase* board = Board();
+    double now = engine::Time::GameTime();
+    if (!board) {
+        if (levelStart_ == 0) levelStart_ = now;
+        if (now - levelStart_ > 30) Fail("never came up");
+        return;
+    }
+    if (phase_ != Phase::WaitNextLevel && now - levelStart_ > kLevelTimeLimit) {
+        Fail("was not finished in time");
+        return;
+    }
+    auto& events = engine::EventSystem::Instance();
+    switch (phase_) {
+        case Phase::WaitPile:
+            if (!PileSettled()) return;
+            if (!board->ltSelect.empty()) return;  // a selection is still being cleared
+            if (!PlanNextWord()) {
+                Fail("has no word its balls can spell");
+                return;
+            }
+            wordsLeft_ = board->ltResidueWords.size();
+            phase_ = Phase::Tapping;
+            return;
+        case Phase::Tapping: {
+            ItemBall* ball = next_ < plan_.size() ? plan_[next_].Get() : nullptr;
+            if (!ball) {
+                phase_ = Phase::WaitWord;
+                phaseStart_ = now;
+                return;
+            }
+            engine::Vec2 at = ball->GetNode()->WorldPosition().XY();
+            if (!pointerDown_) {
+                events.PointerDown(at);
+                pointerDown_ = true;
+            } else {
+                events.PointerUp(at);
+                pointerDown_ = false;
+                ++next_;
+            }
+            return;
+        }
+        case Phase::WaitWord:
+            // The word was taken, or the taps missed and the selection will clear: look again.
+            if (board->ltResidueWords.size() < wordsLeft_ || now - phaseStart_ > 1.0) {
+                calmSince_ = -1;
+                phase_ = Phase::WaitPile;
+            }
+            if (board->ltResidueWords.empty()) {
+                ++wins_;
+                engine::Log::Info("autoplay: won level " + std::to_string(Global::nCurLevel + 1));
+                if (wins_ >= levels_) {
+                    result_ = 0;
+                    return;
+                }
+                phase_ = Phase::WaitNextLevel;
+                phaseStart_ = now;
+            }
+            return;
+        case Phase::WaitNextLevel:
+            // The win sequence runs its first steps; then the next level, as the win dialog's
+            // next button starts it.
+            if (now - phaseStart_ < 3) return;
+            if (GameBase* game = Global::pMain.Get()) {
+                int last = static_cast<int>(Global::ltLevels.size()) - 1;
+                Global::nCurLevel = std::min(Global::nCurLevel + 1, std::max(0, last));
+                game->HideLevel();
+                game->InitLevel();
+            }
+            levelStart_ = now;
+            lastBallCount_ = 0;
+            calmSince_ = -1;
+            phase_ = Phase::WaitPile;
+            return;
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Handle.h"
+
+class ItemBall;
+
+// A bot that plays levels through the real input path: it waits for the pile to settle, taps
+// the balls of the next remaining target word in order at their positions on screen, and
+// after a win starts the next level the way the win dialog's next button will.
+class Autoplay {
+public:
+    explicit Autoplay(int levels) : levels_(levels) {}
+
+    // Called once per frame before the frame runs.
+    void Step();
+    // The exit code once finished: 0 after the last win, 1 when a level cannot be finished.
+    std::optional<int> Result() const { return result_; }
+    int Wins() const { return wins_; }
+
+private:
+    enum class Phase { WaitPile, Tapping, WaitWord, WaitNextLevel };
+    bool PileSettled();
+    bool PlanNextWord();
+    void Fail(const char* why);
+
+    int levels_;
+    int wins_ = 0;
+    std::optional<int> result_;
+    Phase phase_ = Phase::WaitPile;
+    std::vector<engine::Handle<ItemBall>> plan_;
+    size_t next_ = 0;
+    bool pointerDown_ = false;
+    size_t wordsLeft_ = 0;
+    double phaseStart_ = 0;
+    double levelStart_ = 0;
+    double calmSince_ = -1;
+    size_t lastBallCount_ = 0;
+};
