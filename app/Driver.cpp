@@ -18,6 +18,10 @@
 #include "foundation/MsgBoxDialog.h"
 #include "foundation/SceneMgr.h"
 #include "platform/EventSink.h"
+#include "startup/Global.h"
+#include "wordplay/BallBase.h"
+#include "wordplay/GameBase.h"
+#include "wordplay/ItemBall.h"
 
 using nlohmann::json;
 
@@ -261,6 +265,25 @@ void Driver::RegisterBuiltins() {
         json events = json::array();
         for (auto& e : EventSink::TakeRecent()) events.push_back(json::parse(e.ToJson(false).dump()));
         return json{{"ok", true}, {"events", events}};
+    };
+    // The level's board: the target words still to find and every ball at its tap position.
+    commands_["board"] = [](const json&) {
+        GameBase* game = Global::pMain.Get();
+        BallBase* board = game ? game->pBallCtrl.Get() : nullptr;
+        if (!board) return Error("no level is being played");
+        json balls = json::array();
+        for (auto& handle : board->ltItem) {
+            ItemBall* ball = handle.Get();
+            if (!ball) continue;
+            engine::Vec2 p = ball->GetNode()->WorldPosition().XY();
+            balls.push_back({{"path", ball->GetNode()->Path()},
+                             {"text", ball->Letter()},
+                             {"x", p.x},
+                             {"y", p.y},
+                             {"selected", ball->tfSelect && ball->tfSelect->ActiveSelf()},
+                             {"hint", ball->IsHinted()}});
+        }
+        return json{{"ok", true}, {"words", board->ltResidueWords}, {"balls", balls}};
     };
     commands_["quit"] = [this](const json&) {
         quit_ = true;

@@ -77,6 +77,8 @@ ItemBall* BallBase::AddBallOne(const std::string& letter, int size, int locx, bo
     ItemBall* cell = pCellBall.Get();
     if (!cell) return nullptr;
     engine::Node* node = engine::Node::Instantiate(*cell->GetNode(), GetNode(), false);
+    // A name of its own, so each ball has a path of its own (the driver taps by path).
+    node->SetName("Ball" + std::to_string(++nBallSerial));
     ItemBall* ball = node->GetComponent<ItemBall>();
     if (engine::Node* look = node->Find("ImgSelect"))
         if (auto* image = look->GetComponent<engine::Image>())

@@ -33,6 +33,8 @@ public:
     std::vector<engine::Handle<ItemBall>> ltSelect;
     // The target words not found yet, in level order.
     std::vector<std::string> ltResidueWords;
+    // Balls made so far in this screen, numbering their names.
+    int nBallSerial = 0;
     engine::Handle<LetterGroupControl> pLetterCtrl;
     std::string sbWordBuff;
 

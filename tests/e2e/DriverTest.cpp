@@ -101,12 +101,42 @@ TEST_F(DriverTest, EventsReportWhatStartUpSentAndThenOnlyWhatIsNew) {
     json first = game->Send({{"cmd", "events"}});
     ASSERT_EQ(first["ok"], true);
     std::vector<std::string> names;
-    for (auto& e : first["events"]) names.push_back(e["sink"].get<std::string>() + ":" + e["name"].get<std::string>());
-    EXPECT_EQ(names, (std::vector<std::string>{"attribution:LoginDaily_Firstday", "attribution:LoginDaily_Times",
-                                               "analytics:Start_Login", "analytics:Start_Begin_Game"}));
-    EXPECT_EQ(first["events"][2]["params"], json({{"LogType", "app"}, {"FirstBegin", true}, {"IsNew", true}}));
+    for (auto& e : first["events"])
+        names.push_back(e["sink"].get<std::string>() + ":" + e["name"].get<std::string>());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"attribution:LoginDaily_Firstday", "attribution:LoginDaily_Times",
+                                        "analytics:Start_Login", "analytics:Start_Begin_Game"}));
+    EXPECT_EQ(first["events"][2]["params"],
+              json({{"LogType", "app"}, {"FirstBegin", true}, {"IsNew", true}}));
     EXPECT_TRUE(first["events"][3]["duration"].is_number()) << "the start-up timer is reported";
     EXPECT_TRUE(game->Send({{"cmd", "events"}})["events"].empty()) << "each event is reported once";
+}
+
+// The level's board through the driver: tapping the reported positions of a word's balls
+// spells it, and the word leaves the remaining ones.
+TEST(DriverBoardTest, TappingAWordsBallsAtTheirReportedPositionsFindsIt) {
+    auto dir = std::filesystem::temp_directory_path() / ("lf-e2e-board-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    GameProcess game({"--headless", "--driver", "--level", "1", "--save", (dir / "save.db").string()},
+                     (dir / "stderr.log").string());
+    game.Send({{"cmd", "advance"}, {"seconds", 6}});
+    json board = game.Send({{"cmd", "board"}});
+    ASSERT_EQ(board["ok"], true) << board.dump();
+    ASSERT_EQ(board["words"], json::array({"OWL"}));
+    for (char letter : std::string("OWL")) {
+        for (auto& ball : board["balls"])
+            if (ball["text"] == std::string(1, letter)) {
+                json tap = game.Send({{"cmd", "tap"}, {"x", ball["x"]}, {"y", ball["y"]}});
+                EXPECT_EQ(tap["hit"], ball["path"]) << tap.dump();
+                break;
+            }
+    }
+    game.Send({{"cmd", "advance"}, {"seconds", 0.5}});
+    json after = game.Send({{"cmd", "board"}});
+    EXPECT_TRUE(after["words"].empty()) << after.dump();
+    game.Send({{"cmd", "quit"}});
+    EXPECT_EQ(game.Wait(), 0);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
