@@ -1,0 +1,84 @@
+// A piled field of 60 balls, 10 s of game time at 60 Hz without rendering: CPU time per frame
+// of the engine (its frame loop, components, physics components and contact delivery) against
+// a bare Box2D world with the same 60 circles and walls stepped on the same 0.02 s schedule.
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "bench/PhysicsPileScene.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/PhysicsSystem.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kFrames = 600;  // 10 s at 60 Hz
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Stats {
+    double mean = 0, p99 = 0;
+};
+
+Stats Summarise(std::vector<double> us) {
+    Stats s;
+    for (double v : us) s.mean += v;
+    s.mean /= static_cast<double>(us.size());
+    std::sort(us.begin(), us.end());
+    s.p99 = us[static_cast<size_t>(0.99 * static_cast<double>(us.size() - 1))];
+    return s;
+}
+
+Stats Engine() {
+    engine::PhysicsSystem::Instance();
+    engine::Node* level = engine::Runtime::Instance().Root()->AddChild("Level");
+    level->AddComponent<engine::PhysicsScene>();
+    BuildPileScene(level, PileLayout{});
+    std::vector<double> us;
+    for (int i = 0; i < kFrames; ++i) {
+        auto start = Clock::now();
+        engine::Runtime::Instance().Tick(kFrame);
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    engine::Runtime::Instance().ResetForTests();
+    engine::PhysicsSystem::ResetForTests();
+    return Summarise(us);
+}
+
+Stats Bare() {
+    b2World world({0, -9.81f});
+    BuildPileWorld(world, PileLayout{});
+    std::vector<double> us;
+    double accumulator = 0;
+    for (int i = 0; i < kFrames; ++i) {
+        auto start = Clock::now();
+        accumulator += kFrame;
+        while (accumulator + 1e-9 >= 0.02) {
+            world.Step(0.02f, 8, 3);
+            accumulator -= 0.02;
+        }
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    return Summarise(us);
+}
+
+}  // namespace
+
+int main() {
+    engine::Log::SetEcho(false);
+    // Warm both paths once, then measure.
+    Engine();
+    Bare();
+    Stats engineStats = Engine();
+    Stats bare = Bare();
+    std::printf("60 balls piled, 600 frames of 1/60 s (10 s of game time), no rendering\n");
+    std::printf("engine frame:   mean %.1f us, p99 %.1f us\n", engineStats.mean, engineStats.p99);
+    std::printf("bare Box2D:     mean %.1f us, p99 %.1f us\n", bare.mean, bare.p99);
+    std::printf("ratio engine / bare: mean %.2f, p99 %.2f\n", engineStats.mean / bare.mean,
+                engineStats.p99 / bare.p99);
+    return 0;
+}
