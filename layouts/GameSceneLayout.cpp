@@ -188,6 +188,10 @@ std::shared_ptr<engine::Node> Build() {
     LetterGroupControl* preview = BuildPreview(root.get());
     game->pBallCtrl = engine::Handle<BallBase>(BuildBoard(root.get(), info, preview));
     BuildCounters(root.get());
+    // The panel is drawn over the field: balls drop from behind it, and the letters of a found
+    // word fly above the pile into their slots.
+    info->GetNode()->SetAsLastSibling();
+    if (engine::Node* gold = root->Find("BtnMoney")) gold->SetAsLastSibling();
     game->textTitle = LayoutKit::Label(root.get(), "LevelTitle", "", 64, P::kInk, {680, 100}, {0, 0});
     game->textTitle->SetBold(true);
     game->textTitle->GetNode()->SetActive(false);
