@@ -20,6 +20,7 @@
 #include "wordplay/ItemBall.h"
 #include "wordplay/ItemWord.h"
 #include "wordplay/LetterGroupControl.h"
+#include "wordplay/MenuControl.h"
 
 namespace {
 
@@ -139,9 +140,10 @@ LetterGroupControl* BuildPreview(engine::Node* scene) {
     return preview;
 }
 
-void BuildCounters(engine::Node* scene) {
+void BuildCounters(engine::Node* scene, MenuControl* menu) {
     auto* gold = LayoutKit::Picture(scene, "BtnMoney", "counter_pill", {200, 64}, {230, 600});
     LayoutKit::Picture(gold->GetNode(), "Coin", "gold", {56, 56}, {-72, 0});
+    menu->tfMoney = gold->GetNode();
     auto* counter = gold->GetNode()->AddComponent<InitGoldSet>();
     counter->textGold = LayoutKit::Label(gold->GetNode(), "Text", "", 34, P::kInk, {130, 60}, {25, 0});
     counter->textGold->SetBold(true);
@@ -158,6 +160,8 @@ void BuildCounters(engine::Node* scene) {
     engine::Node* anim = storageFace->GetNode()->AddChild("Anim");
     anim->SetActive(false);
     storage->anim = anim;
+    menu->pWordStorageCtrl = storage;
+    menu->tfBtnMenu = LayoutKit::Picture(scene, "BtnMenu", "icon_settings", {72, 72}, {-300, 600})->GetNode();
 }
 
 std::shared_ptr<engine::Node> Build() {
@@ -187,11 +191,23 @@ std::shared_ptr<engine::Node> Build() {
     game->pInfoCtrl = info;
     LetterGroupControl* preview = BuildPreview(root.get());
     game->pBallCtrl = engine::Handle<BallBase>(BuildBoard(root.get(), info, preview));
-    BuildCounters(root.get());
+    // A soft backdrop behind the pile, faded in with each level.
+    auto* backdrop = LayoutKit::Picture(root.get(), "ColliderBG", "panel_inner", {2 * kFieldHalfWidth, 560},
+                                        {0, kFloorY + 280});
+    backdrop->color.a = 0.35f;
+    backdrop->raycastTarget = false;
+    backdrop->GetNode()->SetAsFirstSibling();
+    if (engine::Node* bgNode = root->Find("Background")) bgNode->SetAsFirstSibling();
+    auto* menu = root->AddComponent<MenuControl>();
+    menu->imgColliderBG = backdrop;
+    menu->tfPropBtnLayer = info->tfPropBtnLayer;
+    game->pMenuCtrl = menu;
+    BuildCounters(root.get(), menu);
     // The panel is drawn over the field: balls drop from behind it, and the letters of a found
     // word fly above the pile into their slots.
     info->GetNode()->SetAsLastSibling();
-    if (engine::Node* gold = root->Find("BtnMoney")) gold->SetAsLastSibling();
+    for (const char* onTop : {"BtnMoney", "BtnMenu"})
+        if (engine::Node* n = root->Find(onTop)) n->SetAsLastSibling();
     game->textTitle = LayoutKit::Label(root.get(), "LevelTitle", "", 64, P::kInk, {680, 100}, {0, 0});
     game->textTitle->SetBold(true);
     game->textTitle->GetNode()->SetActive(false);

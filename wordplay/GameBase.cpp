@@ -8,9 +8,11 @@
 #include "foundation/TweenMgr.h"
 #include "startup/Global.h"
 #include "wordplay/BallBase.h"
+#include "wordplay/MenuControl.h"
 
 void GameBase::RemapRefs(const engine::RefMap& map) {
     map.Remap(pBallCtrl);
+    map.Remap(pMenuCtrl);
     map.Remap(textTitle);
     map.Remap(imgBackground);
     map.Remap(imgMaskBG);
@@ -29,6 +31,7 @@ void GameBase::Awake() {
 
 void GameBase::Start() {
     if (engine::Text* title = textTitle.Get()) vTextTitleOrigin = title->GetNode()->LocalPosition().XY();
+    if (MenuControl* menu = pMenuCtrl.Get()) menu->MenuBtnHide(true, false);
 }
 
 void GameBase::OnDestroy() {
@@ -65,6 +68,7 @@ void GameBase::InitTitle() {
 }
 
 void GameBase::OpenWinDialog() {
+    if (MenuControl* menu = pMenuCtrl.Get()) menu->MenuBtnHide(false, true);
     engine::Tweens::KillById("CheckOpenTurntable");
     // The piggy bank's share: 100 or 110, halved for a replayed level.
     nWinPigGold = engine::Random::Range(10, 12) * 10;

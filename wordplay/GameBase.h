@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 
 class BallBase;
+class MenuControl;
 
 // The controller of a level screen, shared by normal levels and the daily challenge: music,
 // background and theme, the level title, and the win sequence when the panel has shown the
@@ -15,6 +16,7 @@ class BallBase;
 class GameBase : public engine::Component {
 public:
     engine::Handle<BallBase> pBallCtrl;
+    engine::Handle<MenuControl> pMenuCtrl;
     engine::Handle<engine::Text> textTitle;
     engine::Vec2 vTextTitleOrigin;
     engine::Handle<engine::RawImage> imgBackground;

@@ -7,6 +7,7 @@
 #include "startup/Global.h"
 #include "wordplay/BallBase.h"
 #include "wordplay/InfoControl.h"
+#include "wordplay/MenuControl.h"
 
 void GameMain::RemapRefs(const engine::RefMap& map) {
     GameBase::RemapRefs(map);
@@ -31,12 +32,13 @@ void GameMain::InitLevel() {
 void GameMain::ShowLevel() {
     if (InfoControl* info = pInfoCtrl.Get()) info->Init();
     if (BallBase* board = pBallCtrl.Get()) board->Init();
+    if (MenuControl* menu = pMenuCtrl.Get()) menu->Init();
 }
 
 void GameMain::HideLevel() {
-    InfoControl* info = pInfoCtrl.Get();
-    if (!info || !info->canvasGroup) return;
-    engine::Tweens::Fade(info->canvasGroup.Get(), 0, 0.5f);
+    if (InfoControl* info = pInfoCtrl.Get(); info && info->canvasGroup)
+        engine::Tweens::Fade(info->canvasGroup.Get(), 0, 0.5f);
+    if (MenuControl* menu = pMenuCtrl.Get()) menu->HideBtnMoney();
 }
 
 engine::Node* GameMain::GetHintLetter() {

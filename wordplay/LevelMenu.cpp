@@ -4,11 +4,13 @@
 #include "startup/Global.h"
 #include "wordplay/BonusWordsControl.h"
 #include "wordplay/GameBase.h"
+#include "wordplay/MenuControl.h"
 
 BonusWordsControl* LevelMenu::WordStorage() {
     GameBase* game = Global::pMain.Get();
     if (!game) return nullptr;
-    // The counter sits in the menu of the level screen, below the controller.
+    if (MenuControl* menu = game->pMenuCtrl.Get()) return menu->pWordStorageCtrl.Get();
+    // A screen without a menu keeps its counter anywhere below the controller.
     return game->GetNode()->GetComponentInChildren<BonusWordsControl>(true);
 }
 
