@@ -4,19 +4,6 @@
 #include "foundation/SceneMgr.h"
 #include "foundation/TweenMgr.h"
 
-namespace {
-
-engine::Tween FadeImage(engine::Image* image, float to, float duration) {
-    engine::Handle<engine::Image> handle(image);
-    return engine::Tweens::AlphaTo([handle] { return handle ? handle->color : engine::Color{}; },
-                                   [handle](engine::Color c) {
-                                       if (auto* i = handle.Get()) i->color = c;
-                                   },
-                                   to, duration, image);
-}
-
-}  // namespace
-
 void DialogBase::RemapRefs(const engine::RefMap& map) {
     map.Remap(imgMask);
     map.Remap(tfRoot);
@@ -41,11 +28,11 @@ void DialogBase::ShowMask() {
     engine::Image* mask = imgMask.Get();
     if (!mask) return;
     mask->color.a = 0;
-    FadeImage(mask, fMaskAlpha, 0.3f);
+    TweenMgr::FadeGraphic(mask, fMaskAlpha, 0.3f);
 }
 
 void DialogBase::HideMask() {
-    if (engine::Image* mask = imgMask.Get()) FadeImage(mask, 0, 0.3f);
+    if (engine::Image* mask = imgMask.Get()) TweenMgr::FadeGraphic(mask, 0, 0.3f);
 }
 
 void DialogBase::Open(std::function<void()> callback) {

@@ -210,3 +210,12 @@ void TweenMgr::ResetForTests() {
     _n_call_value = 0;
     topRoot_.Reset();
 }
+
+engine::Tween TweenMgr::FadeGraphic(engine::Graphic* graphic, float to, float time) {
+    engine::Handle<engine::Graphic> handle(graphic);
+    return engine::Tweens::AlphaTo([handle] { return handle ? handle->color : engine::Color{}; },
+                                   [handle](engine::Color c) {
+                                       if (engine::Graphic* g = handle.Get()) g->color = c;
+                                   },
+                                   to, time, graphic);
+}

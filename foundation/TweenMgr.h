@@ -5,6 +5,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTypes.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 class CanvasGroup;
@@ -51,6 +52,8 @@ public:
     // The opacity of the group of the component's node, from `start` to `end`.
     static engine::Tween FadeTo(engine::Component* component, float start, float end, float time);
     static engine::Tween FadeTo(engine::Node* tf, float start, float end, float time);
+    // The opacity of one picture or text (its colour's alpha) to `to`.
+    static engine::Tween FadeGraphic(engine::Graphic* graphic, float to, float time);
 
     // Placed at orign + off, moves to orign.
     static engine::Tween MoveByOff(engine::Node* tf, engine::Vec3 orign, engine::Vec3 off, float time,

@@ -79,23 +79,9 @@ void GameBase::OpenWinDialog() {
 }
 
 void GameBase::ShowMaskBG() {
-    if (engine::RawImage* mask = imgMaskBG.Get()) {
-        engine::Handle<engine::RawImage> h(mask);
-        engine::Tweens::AlphaTo([h] { return h ? h->color : engine::Color{}; },
-                                [h](engine::Color c) {
-                                    if (auto* m = h.Get()) m->color = c;
-                                },
-                                fMaskBGAlpha, 0.3f, mask);
-    }
+    if (engine::RawImage* mask = imgMaskBG.Get()) TweenMgr::FadeGraphic(mask, fMaskBGAlpha, 0.3f);
 }
 
 void GameBase::HideMaskBG() {
-    if (engine::RawImage* mask = imgMaskBG.Get()) {
-        engine::Handle<engine::RawImage> h(mask);
-        engine::Tweens::AlphaTo([h] { return h ? h->color : engine::Color{}; },
-                                [h](engine::Color c) {
-                                    if (auto* m = h.Get()) m->color = c;
-                                },
-                                0, 0.3f, mask);
-    }
+    if (engine::RawImage* mask = imgMaskBG.Get()) TweenMgr::FadeGraphic(mask, 0, 0.3f);
 }

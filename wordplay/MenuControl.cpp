@@ -25,15 +25,6 @@ void PutAway(engine::Node* n, engine::Vec3 origin, engine::Vec3 off) {
     if (n) n->SetLocalPosition(origin + off);
 }
 
-void FadeImage(engine::Image* image, float to, float duration) {
-    engine::Handle<engine::Image> h(image);
-    engine::Tweens::AlphaTo([h] { return h ? h->color : engine::Color{}; },
-                            [h](engine::Color c) {
-                                if (auto* i = h.Get()) i->color = c;
-                            },
-                            to, duration, image);
-}
-
 }  // namespace
 
 void MenuControl::RemapRefs(const engine::RefMap& map) {
@@ -72,7 +63,7 @@ void MenuControl::MenuBtnShow() {
     SlideIn(tfPropBtnLayer.Get(), vPropBtnLayerOrigin, kPropLayerOff);
     if (engine::Image* bg = imgColliderBG.Get()) {
         bg->color.a = 0;
-        FadeImage(bg, fImgColliderBGAlpha, 1);
+        TweenMgr::FadeGraphic(bg, fImgColliderBGAlpha, 1);
     }
 }
 
@@ -81,7 +72,7 @@ void MenuControl::MenuBtnHide(bool b_money, bool b_ani) {
         if (b_money) SlideOut(tfMoney.Get(), vBtnMoneyOrigin, kMoneyOff);
         SlideOut(StorageNode(pWordStorageCtrl), vBtnStorageOrigin, kStorageOff);
         SlideOut(tfPropBtnLayer.Get(), vPropBtnLayerOrigin, kPropLayerOff);
-        if (engine::Image* bg = imgColliderBG.Get()) FadeImage(bg, 0, 0.6f);
+        if (engine::Image* bg = imgColliderBG.Get()) TweenMgr::FadeGraphic(bg, 0, 0.6f);
         return;
     }
     if (b_money) PutAway(tfMoney.Get(), vBtnMoneyOrigin, kMoneyOff);
