@@ -165,12 +165,23 @@ int GameApp::RunHeadless(double seconds) {
     return 0;
 }
 
+float GameApp::PumpWindow() {
+    auto& events = engine::EventSystem::Instance();
+    window_->PollEvents([&](const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN && e.key.repeat == 0) HandleKey(e.key.keysym.sym);
+        events.HandleSdlEvent(e);
+    });
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (lastCounter_ == 0) lastCounter_ = now;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    float dt = std::clamp(static_cast<float>((now - lastCounter_) / frequency), 0.0f, kMaxFrame);
+    lastCounter_ = now;
+    return dt;
+}
+
 int GameApp::RunAutoplay(int levels) {
     Autoplay bot(levels);
     auto& runtime = engine::Runtime::Instance();
-    auto& events = engine::EventSystem::Instance();
-    uint64_t last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!bot.Result()) {
         if (window_->IsHeadless()) {
             bot.Step();
@@ -178,11 +189,8 @@ int GameApp::RunAutoplay(int levels) {
             continue;
         }
         // In the window the bot plays in real time and the window stays responsive.
-        window_->PollEvents([&](const SDL_Event& e) { events.HandleSdlEvent(e); });
+        float dt = PumpWindow();
         if (window_->QuitRequested()) return 0;
-        uint64_t now = SDL_GetPerformanceCounter();
-        float dt = std::clamp(static_cast<float>((now - last) / frequency), 0.0f, kMaxFrame);
-        last = now;
         bot.Step();
         runtime.Tick(dt);
     }
@@ -193,18 +201,9 @@ int GameApp::RunAutoplay(int levels) {
 
 int GameApp::RunWindowed() {
     auto& runtime = engine::Runtime::Instance();
-    auto& events = engine::EventSystem::Instance();
-    uint64_t last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     bool screenshotTaken = false;
     while (!window_->QuitRequested()) {
-        window_->PollEvents([&](const SDL_Event& e) {
-            if (e.type == SDL_KEYDOWN && e.key.repeat == 0) HandleKey(e.key.keysym.sym);
-            events.HandleSdlEvent(e);
-        });
-        uint64_t now = SDL_GetPerformanceCounter();
-        float dt = std::clamp(static_cast<float>((now - last) / frequency), 0.0f, kMaxFrame);
-        last = now;
+        float dt = PumpWindow();
         runtime.Tick(dt);  // draws and presents (vsync paces the loop)
         if (window_->IsMinimised()) SDL_Delay(50);
         if (cl_.seconds && engine::Time::GameTime() >= *cl_.seconds) {

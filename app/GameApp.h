@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -32,8 +33,11 @@ private:
     // Draws the current frame and writes it as a PNG.
     bool Screenshot(const std::string& file, std::string& error);
     void HandleKey(int sdlKey);
+    // Window events to the keys and the pointer; returns the real time since the last call.
+    float PumpWindow();
 
     CommandLine cl_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;
+    uint64_t lastCounter_ = 0;
 };
