@@ -15,7 +15,7 @@
 #include "config/NotificationMessageCfg.h"
 #include "config/StoreData.h"
 #include "config/ThemeData.h"
-#include "economy/PropMng.h"
+#include "economy/inventory/PropMng.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Sprite.h"
 #include "engine/time/DateTime.h"

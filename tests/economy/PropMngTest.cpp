@@ -1,4 +1,4 @@
-#include "economy/PropMng.h"
+#include "economy/inventory/PropMng.h"
 #include "foundation/DispatcherMgr.h"
 #include "foundation/StorageMgr.h"
 #include "tests/support/GameTest.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "economy/PropID.h"
+#include "economy/inventory/PropID.h"
 
 // The only owner of the player's goods: gold, hint props, the chosen and unlocked themes and
 // the bonus-word counter. Counts live in the save store (every read goes there, every write

@@ -1,4 +1,4 @@
-#include "economy/PropMng.h"
+#include "economy/inventory/PropMng.h"
 
 #include "foundation/DispatcherMgr.h"
 #include "foundation/EnumExtend.h"
