@@ -1,4 +1,5 @@
 #include "layouts/GameSceneLayout.h"
+#include <iterator>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -15,12 +16,16 @@
 #include "wordplay/BallControl.h"
 #include "wordplay/BallImage.h"
 #include "wordplay/BonusWordsControl.h"
+#include "wordplay/ColliderControl.h"
+#include "wordplay/DownColliderControl.h"
 #include "wordplay/GameMain.h"
+#include "wordplay/Gravity.h"
 #include "wordplay/InfoControl.h"
 #include "wordplay/ItemBall.h"
 #include "wordplay/ItemWord.h"
 #include "wordplay/LetterGroupControl.h"
 #include "wordplay/MenuControl.h"
+#include "wordplay/WindForce.h"
 
 namespace {
 
@@ -33,6 +38,51 @@ constexpr float kFloorY = -560;
 void StaticBox(engine::Node* parent, const char* name, engine::Vec2 size, engine::Vec2 pos) {
     engine::Node* n = LayoutKit::Box(parent, name, size, pos);
     n->AddComponent<engine::BoxCollider2D>()->SetSize(size);
+}
+
+// A trigger area of the field: it reports balls passing through and pushes nothing itself.
+engine::Node* Zone(engine::Node* parent, const char* name, engine::Vec2 size, engine::Vec2 pos) {
+    engine::Node* n = LayoutKit::Box(parent, name, size, pos);
+    auto* area = n->AddComponent<engine::BoxCollider2D>();
+    area->SetSize(size);
+    area->SetIsTrigger(true);
+    return n;
+}
+
+// The refresh stirs the pile in a loop: the floor zone rolls the bottom balls to the right,
+// the wind along the right wall lifts them, their pull drifts them left, and the ceiling zone
+// drops anything thrown too high back onto the pile. Returns the point the pull measures to.
+engine::Node* BuildZones(engine::Node* field) {
+    constexpr float kZoneBottom = 180;  // just under the word panel
+    auto* floor = Zone(field, "DownCollider", {2 * kFieldHalfWidth, 110}, {0, kFloorY + 55})
+                      ->AddComponent<DownColliderControl>();
+    floor->duration = 6;
+
+    constexpr float kWindWidth = 150;
+    constexpr float kWindBottom = kFloorY + 110;
+    constexpr float kWindTop = 100;
+    auto* wind = Zone(field, "WindRight", {kWindWidth, kWindTop - kWindBottom},
+                      {kFieldHalfWidth - kWindWidth / 2, (kWindTop + kWindBottom) / 2})
+                     ->AddComponent<WindForce>();
+    // Lifts a ball of mass 3 against the field's gravity (about 14.7 units/s²) and drifts
+    // it towards the middle.
+    wind->vSpeed = {-15, 80};
+    wind->ForceTime = 1;
+    wind->EndTime = 6;
+
+    // Bands above the field, each sending an entering ball down again: a ball still pushed
+    // upwards after the first band meets the next one; the last covers everything above.
+    constexpr float kBandBottoms[] = {kZoneBottom, kZoneBottom + 70, kZoneBottom + 140, kZoneBottom + 1200};
+    for (size_t i = 0; i + 1 < std::size(kBandBottoms); ++i) {
+        const float bottom = kBandBottoms[i], top = kBandBottoms[i + 1];
+        auto* band = Zone(field, "ColliderTop", {2 * kFieldHalfWidth, top - bottom}, {0, (bottom + top) / 2})
+                         ->AddComponent<ColliderControl>();
+        band->state = 2;
+    }
+
+    // Outside the left wall: the pull stays gentle (it grows as 1 / distance) and never
+    // presses a ball into the wall.
+    return LayoutKit::Box(field, "PullPoint", {10, 10}, {-kFieldHalfWidth - 250, 0});
 }
 
 InfoControl* BuildPanel(engine::Node* scene) {
@@ -88,7 +138,8 @@ InfoControl* BuildPanel(engine::Node* scene) {
     return info;
 }
 
-BallControl* BuildBoard(engine::Node* scene, InfoControl* info, LetterGroupControl* preview) {
+BallControl* BuildBoard(engine::Node* scene, InfoControl* info, LetterGroupControl* preview,
+                        engine::Node* pullPoint) {
     // Balls drop from above the field (the board places them) onto the floor.
     engine::Node* node = LayoutKit::Box(scene, "BallCtrl", {700, 0}, {0, -300});
     auto* board = node->AddComponent<BallControl>();
@@ -102,6 +153,8 @@ BallControl* BuildBoard(engine::Node* scene, InfoControl* info, LetterGroupContr
     // Falls naturally, settles within about two seconds, never tunnels.
     body->SetBullet(true);
     body->SetGravityScale(1.5f);
+    // Heavy enough that the floor zone's kicks roll the bottom balls rather than fling them.
+    body->SetMass(3);
     body->SetLinearDrag(0.1f);
     body->SetAngularDrag(0.05f);
     auto* collider = cell->AddComponent<engine::CircleCollider2D>();
@@ -109,6 +162,7 @@ BallControl* BuildBoard(engine::Node* scene, InfoControl* info, LetterGroupContr
     collider->SetBounciness(0.05f);
     auto* ball = cell->AddComponent<ItemBall>();
     ball->colliderCircle = collider;
+    cell->AddComponent<Gravity>()->Body = pullPoint;
     auto* select = LayoutKit::Picture(cell, "ImgSelect", "purple-ball", {100, 100});
     select->raycastTarget = false;
     select->GetNode()->SetAnchors({0, 0}, {1, 1});
@@ -183,14 +237,18 @@ std::shared_ptr<engine::Node> Build() {
 
     // The field: floor and walls the balls pile against.
     engine::Node* field = root->AddChild("Field");
-    StaticBox(field, "Floor", {2 * kFieldHalfWidth + 80, 40}, {0, kFloorY - 20});
-    StaticBox(field, "WallLeft", {40, 2400}, {-kFieldHalfWidth - 20, 500});
-    StaticBox(field, "WallRight", {40, 2400}, {kFieldHalfWidth + 20, 500});
+    // Thick, so that a squeezed pile cannot push a ball through them.
+    constexpr float kThickness = 300;
+    StaticBox(field, "Floor", {2 * (kFieldHalfWidth + kThickness), kThickness},
+              {0, kFloorY - kThickness / 2});
+    StaticBox(field, "WallLeft", {kThickness, 2400}, {-kFieldHalfWidth - kThickness / 2, 500});
+    StaticBox(field, "WallRight", {kThickness, 2400}, {kFieldHalfWidth + kThickness / 2, 500});
+    engine::Node* pullPoint = BuildZones(field);
 
     InfoControl* info = BuildPanel(root.get());
     game->pInfoCtrl = info;
     LetterGroupControl* preview = BuildPreview(root.get());
-    game->pBallCtrl = engine::Handle<BallBase>(BuildBoard(root.get(), info, preview));
+    game->pBallCtrl = engine::Handle<BallBase>(BuildBoard(root.get(), info, preview, pullPoint));
     // A soft backdrop behind the pile, faded in with each level.
     auto* backdrop = LayoutKit::Picture(root.get(), "ColliderBG", "panel_inner", {2 * kFieldHalfWidth, 560},
                                         {0, kFloorY + 280});

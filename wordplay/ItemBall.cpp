@@ -2,6 +2,7 @@
 
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "wordplay/Gravity.h"
 
 namespace {
 const std::string kNoLetter;
@@ -27,6 +28,7 @@ void ItemBall::RemapRefs(const engine::RefMap& map) {
 
 void ItemBall::Awake() {
     Rigid = GetNode()->GetComponent<engine::Rigidbody2D>();
+    pGravity = GetNode()->GetComponent<Gravity>();
 }
 
 void ItemBall::OnDestroy() {
@@ -89,8 +91,12 @@ void ItemBall::FixedUpdate() {
 }
 
 void ItemBall::StartPull() {
-    // The ball's pull component (a force time of 5 s) starts here; it comes with the field's
-    // zones.
+    if (Gravity* pull = pGravity.Get()) pull->Enable(kPullSeconds, 0);
+}
+
+bool ItemBall::status_up() const {
+    const Gravity* pull = pGravity.Get();
+    return pull && !pull->bEnable;
 }
 
 void ItemBall::SetImpulseForce(engine::Vec2 vSpeed) {

@@ -16,6 +16,8 @@
 // One letter ball of the board. Its button takes the taps (the board binds the handler); the
 // board reads the ball's letter from its text. The ball is a physics body: the field's zones
 // push it through SetContinueForce and SetImpulseForce.
+class Gravity;
+
 class ItemBall : public engine::ComponentOf<ItemBall> {
 public:
     engine::Handle<engine::Text> textLetter;
@@ -30,6 +32,8 @@ public:
     const LetterData* pLetterTmp = nullptr;
     // The ball's body, looked up when the ball is created.
     engine::Handle<engine::Rigidbody2D> Rigid;
+    // The ball's own pull, on the same node.
+    engine::Handle<Gravity> pGravity;
     // Zone marker written by the field's trigger areas.
     int nStatus = 0;
     // The running continuous push, and its force.
@@ -46,6 +50,12 @@ public:
     // The selected look and a slight grow (0.3 s); the plain look and scale 1 otherwise.
     void SetSelect(bool b_sure);
     bool IsHinted() const;
+
+    // Read by nothing in the game; kept for inspecting a stirred pile.
+    bool status_up() const;
+    bool status_down() const { return status_up() && nStatus == 1; }
+    bool status_left() const { return status_down(); }
+    bool status_right() const { return status_down(); }
 
     // A push of `vSpeed` on every physics step for `time` seconds; half-way through the ball's
     // own pull takes over. With b_stop the ball is stopped first.
@@ -64,6 +74,8 @@ protected:
 private:
     // Half-way through a continuous push the ball's own pull takes over.
     void StartPull();
+
+    static constexpr float kPullSeconds = 5;
 
     engine::Tween scaleTween_;
 };

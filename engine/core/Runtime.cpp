@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -68,6 +69,7 @@ void Runtime::EnsureStarted(Component* c) {
 
 void Runtime::Tick(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
+    Input::BeginFrame();
     RunHooks(Phase::PreUpdate);
 
     const double step = Time::kFixedDeltaTime;
@@ -221,6 +223,7 @@ void Runtime::ResetForTests() {
     fixedAccumulator_ = 0;
     root_->sizeDelta_ = {720, 1280};
     Time::ResetForTests();
+    Input::ResetForTests();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -224,6 +225,7 @@ void EventSystem::Release(bool cancelled) {
 }
 
 void EventSystem::Scroll(Vec2 position, Vec2 delta) {
+    Input::AddWheel(delta);
     // A held pointer keeps its own position so that drag deltas stay continuous.
     if (!down_) data_.position = position;
     Node* hit = RaycastNode(position);

@@ -10,6 +10,8 @@ class Node;
 // What the event system knows about the one pointer, passed to every handler.
 // Positions are in canvas units, origin at the centre of the screen, y up.
 struct PointerEventData {
+    // The mouse is pointer -1; touches count up from 0.
+    int pointerId = -1;
     Vec2 position;
     Vec2 pressPosition;
     // Movement since the previous pointer event.

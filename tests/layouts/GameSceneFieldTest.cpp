@@ -1,0 +1,105 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "foundation/DispatcherMgr.h"
+#include "foundation/LoadMgr.h"
+#include "layouts/Layouts.h"
+#include "startup/Global.h"
+#include "startup/InitBaseData.h"
+#include "tests/support/GameTest.h"
+#include "wordplay/BallBase.h"
+#include "wordplay/GameBase.h"
+#include "wordplay/ItemBall.h"
+
+namespace {
+
+// The shipped level screen with a real level: the pile the player sees and what a refresh
+// does to it.
+class GameSceneFieldTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        engine::PhysicsSystem::Instance();
+        ASSERT_TRUE(InitBaseData::LoadContent());
+        Layouts::RegisterAll();
+    }
+
+    // The level with the most balls, played until every ball has dropped.
+    std::vector<ItemBall*> StartBiggestLevel() {
+        size_t best = 0, most = 0;
+        for (size_t i = 0; i < Global::ltLevels.size(); ++i) {
+            size_t balls = 0;
+            for (auto& entry : Global::ltLevels[i].details) balls += entry.second.size();
+            if (balls > most) most = balls, best = i;
+        }
+        Global::nCurLevel = Global::nMaxLevel = static_cast<int>(best);
+        LoadMgr::LoadNode("GameScene");
+        BallBase* board = Global::pMain ? Global::pMain->pBallCtrl.Get() : nullptr;
+        EXPECT_NE(board, nullptr);
+        if (!board) return {};
+        Advance(BallBase::kSpawnInterval * static_cast<double>(most) + 3.5);
+        std::vector<ItemBall*> balls;
+        for (auto& h : board->ltItem)
+            if (ItemBall* b = h.Get()) balls.push_back(b);
+        EXPECT_EQ(balls.size(), most);
+        return balls;
+    }
+
+    static engine::Vec3 At(const ItemBall* ball) { return ball->GetNode()->WorldPosition(); }
+    static float FastestSpeed(const std::vector<ItemBall*>& balls) {
+        float fastest = 0;
+        for (const ItemBall* b : balls) {
+            engine::Vec2 v = b->Rigid->Velocity();
+            fastest = std::max(fastest, std::sqrt(v.x * v.x + v.y * v.y));
+        }
+        return fastest;
+    }
+};
+
+TEST_F(GameSceneFieldTest, ARefreshBringsBuriedBallsUpAndThePileSettlesAgainInsideTheField) {
+    std::vector<ItemBall*> balls = StartBiggestLevel();
+    ASSERT_GE(balls.size(), 20u);
+    Advance(2.5);
+    EXPECT_LT(FastestSpeed(balls), 0.2f) << "the dropped pile is at rest";
+
+    std::vector<float> heights;
+    for (const ItemBall* b : balls) heights.push_back(At(b).y);
+    std::vector<float> sorted = heights;
+    std::sort(sorted.begin(), sorted.end());
+    const float buriedBelow = sorted[sorted.size() / 4];
+    const float middle = sorted[sorted.size() / 2];
+
+    DispatcherMgr::Emit("ContinueForce");
+    std::vector<float> highest = heights;
+    float left = 1e9f, right = -1e9f, low = 1e9f, high = -1e9f;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        AdvanceFrames(1);
+        for (size_t i = 0; i < balls.size(); ++i) {
+            engine::Vec3 p = At(balls[i]);
+            highest[i] = std::max(highest[i], p.y);
+            left = std::min(left, p.x), right = std::max(right, p.x);
+            low = std::min(low, p.y), high = std::max(high, p.y);
+        }
+    }
+    int risen = 0, buried = 0;
+    for (size_t i = 0; i < balls.size(); ++i)
+        if (heights[i] <= buriedBelow) {
+            ++buried;
+            risen += highest[i] > middle;
+        }
+    EXPECT_GE(risen, std::max(2, buried / 2)) << "buried balls come up above the middle of the pile";
+    // Inside the walls, above the floor, below the word panel.
+    EXPECT_GT(left, -350);
+    EXPECT_LT(right, 350);
+    EXPECT_GT(low, -560);
+    EXPECT_LT(high, 300);
+    Advance(4);
+    EXPECT_LT(FastestSpeed(balls), 0.2f) << "the stirred pile comes to rest";
+}
+
+}  // namespace
