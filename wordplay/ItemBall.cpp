@@ -90,6 +90,10 @@ void ItemBall::FixedUpdate() {
     if (engine::Rigidbody2D* body = Rigid.Get()) body->AddForce(vector2);
 }
 
+void ItemBall::LateUpdate() {
+    if (engine::Text* text = textLetter.Get()) text->GetNode()->SetLocalRotation(-GetNode()->LocalRotation());
+}
+
 void ItemBall::StartPull() {
     if (Gravity* pull = pGravity.Get()) pull->Enable(kPullSeconds, 0);
 }

@@ -69,6 +69,8 @@ protected:
     void Awake() override;
     // The running continuous push acts here, before each physics step.
     void FixedUpdate() override;
+    // The ball rolls; its letter stays upright so the pile reads at a glance.
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

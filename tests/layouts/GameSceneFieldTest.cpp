@@ -100,6 +100,13 @@ TEST_F(GameSceneFieldTest, ARefreshBringsBuriedBallsUpAndThePileSettlesAgainInsi
     EXPECT_LT(high, 300);
     Advance(4);
     EXPECT_LT(FastestSpeed(balls), 0.2f) << "the stirred pile comes to rest";
+    int rolled = 0;
+    for (const ItemBall* b : balls) {
+        rolled += std::fabs(b->GetNode()->WorldRotation()) > 1;
+        const float letter = std::remainder(b->textLetter->GetNode()->WorldRotation(), 360.0f);
+        EXPECT_NEAR(letter, 0, 0.5f) << "the letter " << b->Letter() << " stays upright";
+    }
+    EXPECT_GT(rolled, 0) << "the balls themselves roll";
 }
 
 }  // namespace
