@@ -1,6 +1,7 @@
 #include "layouts/Layouts.h"
 
 #include "layouts/DialogLayouts.h"
+#include "layouts/DictionaryDialogLayout.h"
 #include "layouts/GameSceneLayout.h"
 #include "layouts/LoadingSceneLayout.h"
 #include "layouts/MainSceneLayout.h"
@@ -8,6 +9,7 @@
 
 void Layouts::RegisterAll() {
     DialogLayouts::Register();
+    DictionaryDialogLayout::Register();
     GameSceneLayout::Register();
     LoadingSceneLayout::Register();
     MainSceneLayout::Register();

@@ -1,5 +1,8 @@
 #include "wordplay/ItemWord.h"
 
+#include "startup/Global.h"
+#include "wordplay/DictionartDialog.h"
+
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "foundation/MMath.h"
@@ -80,7 +83,11 @@ void ItemWord::ShowWordAni() {
 }
 
 void ItemWord::ClickWord() {
-    // The dictionary dialog shows the entry of Global::dictEnglishTranslation for Word() once
-    // its template exists; until then the load logs the missing template.
-    SceneMgr::AddNode("Prefab/DictionartDialog");
+    auto* dialog = SceneMgr::AddNode<DictionartDialog>("Prefab/DictionartDialog");
+    if (!dialog) return;
+    // Every target word ships with an entry; one missing is looked up online.
+    if (const auto* entry = Global::dictEnglishTranslation.Find(Word()))
+        dialog->Show(*entry);
+    else
+        dialog->ShowWaitingNet(Word());
 }

@@ -25,8 +25,10 @@ int PropMng::PropNum(PropID id) const {
 
 int PropMng::ModifyByID(PropID id, int n_count, bool b_update) {
     int old = PropNum(id);
-    if (b_update) DispatcherMgr::Emit(EventName(id), old, old + n_count);
+    // Stored before it is announced: a counter that reads the count on the event sees the new
+    // one.
     StorageMgr::SetInt(Key(id), old + n_count);
+    if (b_update) DispatcherMgr::Emit(EventName(id), old, old + n_count);
     return old;
 }
 

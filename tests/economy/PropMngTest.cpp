@@ -12,7 +12,11 @@ protected:
         DispatcherMgr::On("UpdateMoney", this, &PropMngTest::Heard);
         prop.Init();
     }
-    void Heard(int from, int to) { heard.emplace_back(from, to); }
+    void Heard(int from, int to) {
+        heard.emplace_back(from, to);
+        storedWhenHeard = prop.money();
+    }
+    int storedWhenHeard = 0;
     PropMng prop;
     std::vector<std::pair<int, int>> heard;
 };
@@ -31,6 +35,7 @@ TEST_F(PropMngTest, ChangesWriteThroughAndAnnounceOldAndNewOnlyWhenAsked) {
     EXPECT_EQ(prop.ModifyMoney(-50, true), 300);
     EXPECT_EQ(StorageMgr::GetInt("Prop_Money", 0), 250);
     EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{300, 250}}));
+    EXPECT_EQ(storedWhenHeard, 250) << "a counter reading the store on the event sees the new count";
     EXPECT_EQ(prop.ModifyByID(PropID::WordHint, 1, false), 0);
     EXPECT_EQ(StorageMgr::GetInt("Prop_WordHint", 0), 1);
     EXPECT_EQ(heard.size(), 1u);

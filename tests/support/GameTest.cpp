@@ -1,14 +1,15 @@
 #include "tests/support/GameTest.h"
 
+#include "config/NotificationMessageCfg.h"
 #include "engine/anim/ParticleSystemData.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Node.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/EventSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -17,18 +18,18 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/AudioMgr.h"
 #include "foundation/DispatcherMgr.h"
+#include "foundation/Lang.h"
 #include "foundation/LoadMgr.h"
 #include "foundation/MDebug.h"
 #include "foundation/SceneMgr.h"
 #include "foundation/TweenMgr.h"
 #include "layouts/Layouts.h"
-#include "config/NotificationMessageCfg.h"
-#include "foundation/Lang.h"
 #include "platform/Device.h"
 #include "platform/EventSink.h"
 #include "platform/Settings.h"
 #include "services/SDKAnalytics.h"
 #include "services/SDKAttribution.h"
+#include "services/Wordnik.h"
 #include "startup/Global.h"
 #include "startup/InitBaseData.h"
 
@@ -65,6 +66,7 @@ void GameTest::ResetProcessState() {
     SDKAttribution::ResetForTests();
     NotificationMessageCfg::ResetForTests();
     Global::ResetForTests();
+    Wordnik::ResetForTests();
     InitBaseData::ResetForTests();
     Layouts::RegisterAll();
 }
