@@ -4,15 +4,20 @@
 #include <functional>
 #include <string>
 
+#include "economy/RewardDialog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/input/EventSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
+#include "foundation/SceneMgr.h"
+#include "platform/SandboxAdNetwork.h"
 #include "startup/Global.h"
+#include "widgets/MButton.h"
 #include "wordplay/BallBase.h"
 #include "wordplay/GameBase.h"
 #include "wordplay/ItemBall.h"
+#include "wordplay/WinDialog.h"
 
 namespace {
 
@@ -21,6 +26,10 @@ constexpr double kLevelTimeLimit = 180;
 // The pile counts as settled after this long with every ball slow.
 constexpr double kCalmTime = 0.3;
 constexpr float kCalmSpeed = 0.3f;  // world units per second
+// From the last word to the next level: the piggy bank, the bars, any rewards, the next title.
+constexpr double kWinDialogsLimit = 60;
+// How long a dialog's button is left to settle before it is pressed.
+constexpr double kButtonSettleTime = 1.0;
 
 BallBase* Board() {
     GameBase* game = Global::pMain.Get();
@@ -96,6 +105,16 @@ void Autoplay::Step() {
         if (now - levelStart_ > 30) Fail("never came up");
         return;
     }
+    if (SandboxAdNetwork& ads = SandboxAdNetwork::Instance(); ads.IsShowing()) {
+        // A full-screen advert covers the game: close it once its close button is up. Its time
+        // counts against neither the level nor the win dialogs.
+        engine::Node* layer = ads.ShowingLayer();
+        engine::Node* close = layer ? layer->Find("BtnClose") : nullptr;
+        PressWhenSettled(close && close->ActiveInHierarchy() ? close : nullptr, now);
+        levelStart_ = now;
+        phaseStart_ = now;
+        return;
+    }
     if (phase_ != Phase::WaitNextLevel && now - levelStart_ > kLevelTimeLimit) {
         Fail("was not finished in time");
         return;
@@ -148,19 +167,69 @@ void Autoplay::Step() {
             }
             return;
         case Phase::WaitNextLevel:
-            // The win sequence runs its first steps; then the next level, as the win dialog's
-            // next button starts it.
-            if (now - phaseStart_ < 3) return;
-            if (GameBase* game = Global::pMain.Get()) {
-                int last = static_cast<int>(Global::ltLevels.size()) - 1;
-                Global::nCurLevel = std::min(Global::nCurLevel + 1, std::max(0, last));
-                game->HideLevel();
-                game->InitLevel();
+            // The piggy bank counts up and closes by itself; the reward dialogs and the win
+            // dialog wait for their buttons. The next level is on once its board has words.
+            if (!WinButton() && !buttonDown_ && !board->ltResidueWords.empty()) {
+                button_.Reset();
+                levelStart_ = now;
+                lastBallCount_ = 0;
+                calmSince_ = -1;
+                phase_ = Phase::WaitPile;
+                return;
             }
-            levelStart_ = now;
-            lastBallCount_ = 0;
-            calmSince_ = -1;
-            phase_ = Phase::WaitPile;
+            if (now - phaseStart_ > kWinDialogsLimit) {
+                Fail("won, but its dialogs never led to the next level");
+                return;
+            }
+            PressWhenSettled(WinButton(), now);
             return;
     }
+}
+
+engine::Node* Autoplay::WinButton() const {
+    engine::Node* main = SceneMgr::tfMainRoot.Get();
+    if (!main) return nullptr;
+    auto usable = [](MButton* button) -> engine::Node* {
+        if (!button || !button->interactable()) return nullptr;
+        engine::Node* node = button->GetNode();
+        return node->ActiveInHierarchy() ? node : nullptr;
+    };
+    // A reward sits above the win dialog: take it plainly first.
+    for (auto& child : main->Children()) {
+        if (child->IsDestroyed()) continue;
+        if (auto* reward = child->GetComponent<RewardDialog>()) {
+            if (engine::Node* claim = usable(reward->btnReceive.Get())) return claim;
+            if (engine::Node* claim = usable(reward->btnReceiveUnderline.Get())) return claim;
+            return nullptr;
+        }
+    }
+    engine::Node* win = main->Find("WinDialog");
+    auto* dialog = win && !win->IsDestroyed() ? win->GetComponent<WinDialog>() : nullptr;
+    engine::Node* next = dialog ? dialog->tfBtnNextLevel.Get() : nullptr;
+    return next ? usable(next->GetComponent<MButton>()) : nullptr;
+}
+
+void Autoplay::PressWhenSettled(engine::Node* button, double now) {
+    auto& events = engine::EventSystem::Instance();
+    if (buttonDown_) {
+        engine::Node* pressed = button_.Get();
+        engine::Vec2 at = pressed ? pressed->TransformPoint(pressed->LocalRect().Center()) : engine::Vec2{};
+        events.PointerUp(at);
+        buttonDown_ = false;
+        button_.Reset();
+        return;
+    }
+    if (!button) {
+        button_.Reset();
+        return;
+    }
+    if (button_.Get() != button) {
+        button_ = button;
+        buttonSeen_ = now;
+        return;
+    }
+    // Dialogs pop in: a press before they have settled could miss.
+    if (now - buttonSeen_ < kButtonSettleTime) return;
+    events.PointerDown(button->TransformPoint(button->LocalRect().Center()));
+    buttonDown_ = true;
 }

@@ -6,10 +6,14 @@
 #include "engine/core/Handle.h"
 
 class ItemBall;
+namespace engine {
+class Node;
+}
 
 // A bot that plays levels through the real input path: it waits for the pile to settle, taps
 // the balls of the next remaining target word in order at their positions on screen, and
-// after a win starts the next level the way the win dialog's next button will.
+// after a win presses the dialogs' own buttons: it claims any reward shown and takes the win
+// dialog's next-level button.
 class Autoplay {
 public:
     explicit Autoplay(int levels) : levels_(levels) {}
@@ -24,6 +28,10 @@ private:
     enum class Phase { WaitPile, Tapping, WaitWord, WaitNextLevel };
     bool PileSettled();
     bool PlanNextWord();
+    // The button the win dialogs offer now (a reward's claim, then the next level), or none.
+    engine::Node* WinButton() const;
+    // Presses `button` once it has been on screen long enough to have settled.
+    void PressWhenSettled(engine::Node* button, double now);
     void Fail(const char* why);
 
     int levels_;
@@ -38,4 +46,9 @@ private:
     double levelStart_ = 0;
     double calmSince_ = -1;
     size_t lastBallCount_ = 0;
+    // The win dialogs' button waiting to be pressed, since when it has been seen, and whether
+    // the pointer is down on it.
+    engine::Handle<engine::Node> button_;
+    double buttonSeen_ = 0;
+    bool buttonDown_ = false;
 };

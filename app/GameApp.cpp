@@ -9,6 +9,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Driver.h"
+#include "app/ServiceCommands.h"
 #include "app/UserPaths.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "layouts/Layouts.h"
+#include "platform/SandboxStore.h"
 #include "platform/Settings.h"
 #include "services/SDKAnalytics.h"
 #include "services/SDKAttribution.h"
@@ -67,7 +69,12 @@ bool GameApp::Configure() {
     SDKAnalytics::Init(Settings::Get("analytics.appId"), Settings::Get("analytics.server"));
     SDKAttribution::Init(Settings::Get("attribution.devKey"), Settings::Get("attribution.appId"));
     // Never fails: an unusable save is kept aside and a fresh file is used (and logged).
-    engine::PlayerPrefs::OpenFile(cl_.save ? std::filesystem::path(*cl_.save) : UserPaths::DefaultSaveFile());
+    const std::filesystem::path saveFile =
+        cl_.save ? std::filesystem::path(*cl_.save) : UserPaths::DefaultSaveFile();
+    engine::PlayerPrefs::OpenFile(saveFile);
+    // The sandbox shop keeps its unconfirmed purchases beside the save, as a real shop would
+    // keep them on its side.
+    SandboxStore::Instance().SetStateFile(SandboxStore::StateFileFor(saveFile));
     return true;
 }
 
@@ -223,6 +230,7 @@ int GameApp::RunWindowed() {
 
 int GameApp::RunDriver() {
     Driver driver;
+    ServiceCommands::Register(driver);
     driver.SetScreenshot(
         [this](const std::string& file, std::string& error) { return Screenshot(file, error); });
     // Standard output carries the answers only; every log line goes to standard error.

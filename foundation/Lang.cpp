@@ -179,7 +179,8 @@ bool Lang::LoadTable(std::string* error) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number too large for a double ends the parse too.
         return fail(PATH + ": not valid JSON (" + e.what() + ")");
     }
     Decoded decoded;

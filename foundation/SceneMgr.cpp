@@ -64,6 +64,8 @@ void SceneMgr::LoadScene(std::string_view s_file, bool b_destroy, ProgressCallba
     pParam.sNewSceneFile = std::string(s_file);
 
     if (!func_callback) {
+        // Switched now: a progress report of the new screen must not switch a second time.
+        pParam.bLoadOver = true;
         SwitchEff();
     } else {
         func_progress = std::move(func_callback);

@@ -1,7 +1,10 @@
 #include "foundation/SceneParam.h"
 
 void SceneParam::SwitchScene(engine::Node* saveNode) {
-    if (engine::Node* current = objCurScene.Get()) {
+    engine::Node* current = objCurScene.Get();
+    // The screen switched to is already current: nothing to put away.
+    if (current && current == objNewScene.Get()) return;
+    if (current) {
         if (bDestroy) {
             engine::Node::Destroy(current);
         } else {

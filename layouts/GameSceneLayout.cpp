@@ -1,4 +1,5 @@
 #include "layouts/GameSceneLayout.h"
+#include <functional>
 #include <iterator>
 
 #include "engine/physics/BoxCollider2D.h"
@@ -6,13 +7,16 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/Templates.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/LoadMgr.h"
 #include "foundation/ParticleSystemControl.h"
 #include "layouts/LayoutKit.h"
+#include "startup/Global.h"
 #include "startup/InitGoldSet.h"
 #include "widgets/GridLayoutCenter.h"
+#include "widgets/MButton.h"
 #include "wordplay/BallControl.h"
 #include "wordplay/BallImage.h"
 #include "wordplay/BonusWordsControl.h"
@@ -33,7 +37,7 @@ using P = LayoutKit::Palette;
 
 // The field: balls pile on the floor between the walls, below the panel.
 constexpr float kFieldHalfWidth = 350;
-constexpr float kFloorY = -560;
+constexpr float kFloorY = -545;
 
 void StaticBox(engine::Node* parent, const char* name, engine::Vec2 size, engine::Vec2 pos) {
     engine::Node* n = LayoutKit::Box(parent, name, size, pos);
@@ -93,10 +97,6 @@ InfoControl* BuildPanel(engine::Node* scene) {
     info->textTitle = LayoutKit::Label(node, "Title", "", 34, P::kInk, {600, 50}, {0, 140});
     info->textTitle->SetBold(true);
     info->textLevel = LayoutKit::Label(node, "Level", "", 28, P::kInk, {200, 40}, {-240, 140});
-    engine::Node* props = LayoutKit::Box(node, "PropLayer", {680, 100}, {0, -480});
-    for (const char* name : {"ButtonHintBall", "ButtonRefresh", "ButtonHintWord"})
-        props->AddChild(name)->SetActive(false);
-    info->tfPropBtnLayer = props;
 
     auto* praise = LayoutKit::Picture(node, "Praise", "rword1", {300, 110}, {0, -250});
     praise->raycastTarget = false;
@@ -196,7 +196,8 @@ LetterGroupControl* BuildPreview(engine::Node* scene) {
 
 void BuildCounters(engine::Node* scene, MenuControl* menu) {
     auto* gold = LayoutKit::Picture(scene, "BtnMoney", "counter_pill", {200, 64}, {230, 600});
-    LayoutKit::Picture(gold->GetNode(), "Coin", "gold", {56, 56}, {-72, 0});
+    // "Image": where the coins of a reward land.
+    LayoutKit::Picture(gold->GetNode(), "Image", "gold", {56, 56}, {-72, 0});
     menu->tfMoney = gold->GetNode();
     auto* counter = gold->GetNode()->AddComponent<InitGoldSet>();
     counter->textGold = LayoutKit::Label(gold->GetNode(), "Text", "", 34, P::kInk, {130, 60}, {25, 0});
@@ -214,8 +215,72 @@ void BuildCounters(engine::Node* scene, MenuControl* menu) {
     engine::Node* anim = storageFace->GetNode()->AddChild("Anim");
     anim->SetActive(false);
     storage->anim = anim;
+    engine::Handle<BonusWordsControl> storageHandle(storage);
+    storageFace->GetNode()->AddComponent<engine::Button>()->onClick.AddListener([storageHandle] {
+        if (BonusWordsControl* s = storageHandle.Get()) s->ClickWordStorage();
+    });
     menu->pWordStorageCtrl = storage;
     menu->tfBtnMenu = LayoutKit::Picture(scene, "BtnMenu", "icon_settings", {72, 72}, {-300, 600})->GetNode();
+}
+
+// One prop button: a round face with its icon, a price tag ("ImageGold") shown while the
+// player holds none of the prop, and a count badge ("ImageNumber") otherwise. The container
+// is what a tutorial unlocks; the face inside is what bounces.
+engine::Button* PropButton(engine::Node* layer, const char* name, const char* icon, float x,
+                           std::function<void()> onClick, bool priced) {
+    engine::Node* slot = LayoutKit::Box(layer, name, {88, 88}, {x, 0});
+    auto* face = LayoutKit::Picture(slot, "Btn", "btn_round_orange", {80, 86});
+    auto* button = face->GetNode()->AddComponent<engine::Button>();
+    button->onClick.AddListener(std::move(onClick));
+    LayoutKit::Picture(face->GetNode(), "Icon", icon, {58, 58}, {0, 6})->raycastTarget = false;
+    if (priced) {
+        auto* tag = LayoutKit::Picture(face->GetNode(), "ImageGold", "price_tag", {66, 26}, {0, -30});
+        tag->raycastTarget = false;
+        LayoutKit::Label(tag->GetNode(), "Text", "", 20, P::kInk, {60, 24})->SetBold(true);
+        auto* badge = LayoutKit::Picture(face->GetNode(), "ImageNumber", "badge_count", {34, 34}, {30, 32});
+        badge->raycastTarget = false;
+        LayoutKit::Label(badge->GetNode(), "Text", "", 22, P::kWhite, {34, 34})->SetBold(true);
+        badge->GetNode()->SetActive(false);
+    }
+    // Shown once the feature is unlocked.
+    slot->SetActive(false);
+    return button;
+}
+
+// The prop buttons below the floor, beside the bonus-word counter, and the lucky-wheel
+// shortcut that pops up above them.
+void BuildPropButtons(engine::Node* scene, MenuControl* menu, InfoControl* info) {
+    engine::Node* layer = LayoutKit::Box(scene, "PropLayer", {720, 100}, {0, -592});
+    engine::Handle<MenuControl> m(menu);
+    auto call = [m](void (MenuControl::*click)()) {
+        return [m, click] {
+            if (MenuControl* c = m.Get()) (c->*click)();
+        };
+    };
+    menu->btnBtnHintWord =
+        PropButton(layer, "ButtonHintWord", "prop2_0", 112, call(&MenuControl::ClickPropHintWord), true);
+    menu->btnBtnHintBall =
+        PropButton(layer, "ButtonHintBall", "prop1_0", 204, call(&MenuControl::ClickPropHintBall), true);
+    PropButton(layer, "ButtonRefresh", "icon_refresh", 300, call(&MenuControl::ClickPropRefresh), false);
+    menu->nHintWordPrice = 30;
+    menu->nHintBallPrice = 60;
+    menu->tfPropBtnLayer = layer;
+    info->tfPropBtnLayer = layer;
+
+    auto* luckFace = LayoutKit::Picture(scene, "BtnGetLuck", "btn_round_purple", {96, 104}, {300, -470});
+    auto* luck = luckFace->GetNode()->AddComponent<MButton>();
+    luck->onClick.AddListener([m](MButton* b) {
+        if (MenuControl* c = m.Get()) c->ClickTurntable(b);
+    });
+    LayoutKit::Picture(luckFace->GetNode(), "Image", "icon_wheel", {70, 70})->raycastTarget = false;
+    menu->btnGetLuck = luck;
+
+    // A tap on the gold counter opens the store.
+    if (engine::Node* money = scene->Find("BtnMoney"))
+        money->AddComponent<engine::Button>()->onClick.AddListener([] { Global::CreateStoreDialog(true); });
+    if (engine::Node* menuButton = scene->Find("BtnMenu")) {
+        menuButton->AddComponent<engine::Button>()->onClick.AddListener(call(&MenuControl::ClickMenu));
+    }
 }
 
 std::shared_ptr<engine::Node> Build() {
@@ -261,10 +326,12 @@ std::shared_ptr<engine::Node> Build() {
     menu->tfPropBtnLayer = info->tfPropBtnLayer;
     game->pMenuCtrl = menu;
     BuildCounters(root.get(), menu);
+    BuildPropButtons(root.get(), menu, info);
     // The panel is drawn over the field: balls drop from behind it, and the letters of a found
     // word fly above the pile into their slots.
     info->GetNode()->SetAsLastSibling();
-    for (const char* onTop : {"BtnMoney", "BtnMenu"})
+    // The prop buttons too: a hinted letter flies from its button up into the panel.
+    for (const char* onTop : {"PropLayer", "BtnMoney", "BtnMenu"})
         if (engine::Node* n = root->Find(onTop)) n->SetAsLastSibling();
     game->textTitle = LayoutKit::Label(root.get(), "LevelTitle", "", 64, P::kInk, {680, 100}, {0, 0});
     game->textTitle->SetBold(true);
@@ -274,6 +341,17 @@ std::shared_ptr<engine::Node> Build() {
 
 }  // namespace
 
+// The glow that trails a hinted letter on its flight into the panel.
+std::shared_ptr<engine::Node> BuildTrail() {
+    auto root = engine::Node::Create("Trailing");
+    auto* glow = LayoutKit::Picture(root.get(), "Glow", "sparkle", {96, 96});
+    glow->raycastTarget = false;
+    glow->color.a = 0.5f;  // the letter must still read through it
+    engine::Tweens::Rotate(glow->GetNode(), 360, 1).SetEase(engine::Ease::Linear).SetLoops(-1);
+    return root;
+}
+
 void GameSceneLayout::Register() {
     engine::Templates::Register("GameScene", Build);
+    engine::Templates::Register("Skeletons/Trailing", BuildTrail);
 }

@@ -3,10 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "economy/StoreStartup.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/resources/Templates.h"
 #include "foundation/AudioMgr.h"
 #include "layouts/LayoutKit.h"
+#include "services/IAPManager.h"
+#include "services/SDKADV.h"
 #include "startup/InitBaseData.h"
 #include "startup/InitManager.h"
 
@@ -36,6 +39,11 @@ std::shared_ptr<engine::Node> Build() {
         audio->audioInfos.Set(name, AudioInfo{engine::AudioClip::Load(std::string("Audio/") + name), volume});
 
     canvas->AddComponent<InitBaseData>();
+    // The outside services live as long as the first screen; the store starts after the
+    // content is loaded and the first-day flags are known.
+    canvas->AddComponent<SDKADV>();
+    canvas->AddComponent<IAPManager>();
+    canvas->AddComponent<StoreStartup>();
     return canvas;
 }
 

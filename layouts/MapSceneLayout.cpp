@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "engine/resources/Templates.h"
+#include "engine/ui/Button.h"
 #include "foundation/LoadMgr.h"
 #include "layouts/LayoutKit.h"
 #include "map/MapEntryProgress.h"
 #include "map/MapPreview.h"
+#include "startup/Global.h"
 #include "startup/InitGoldSet.h"
 
 namespace {
@@ -39,6 +41,9 @@ std::shared_ptr<engine::Node> Build() {
     auto* counter = gold->GetNode()->AddComponent<InitGoldSet>();
     counter->textGold = LayoutKit::Label(gold->GetNode(), "Text", "", 34, P::kInk, {130, 60}, {25, 0});
     counter->textGold->SetBold(true);
+    // A tap on the gold counter opens the store.
+    gold->GetNode()->AddComponent<engine::Button>()->onClick.AddListener(
+        [] { Global::CreateStoreDialog(true); });
     root->AddComponent<MapEntryProgress>();
     return root;
 }

@@ -16,6 +16,11 @@ std::optional<std::string>& ModelOverride() {
     return model;
 }
 
+Device::UrlOpener& UrlOpenerOverride() {
+    static Device::UrlOpener opener;
+    return opener;
+}
+
 bool FindOnPath(const char* program) {
     const char* path = std::getenv("PATH");
     if (!path) return false;
@@ -55,6 +60,7 @@ std::string Device::Language() {
 }
 
 bool Device::OpenUrl(const std::string& url) {
+    if (const UrlOpener& opener = UrlOpenerOverride()) return opener(url);
     if (!FindOnPath("xdg-open")) {
         engine::Log::Info("open link: " + url + " (xdg-open is not installed)");
         return false;
@@ -82,6 +88,10 @@ bool Device::OpenUrl(const std::string& url) {
 void Device::SetModelForTests(std::string model) {
     ModelOverride() = std::move(model);
 }
+void Device::SetUrlOpenerForTests(UrlOpener opener) {
+    UrlOpenerOverride() = std::move(opener);
+}
 void Device::ResetForTests() {
     ModelOverride().reset();
+    UrlOpenerOverride() = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // What the game may ask of the device it runs on. On the desktop the model is the machine's
@@ -13,6 +14,11 @@ public:
     static std::string Language();
     // Opens a web link or a mailto: address; returns false (logged) when it cannot.
     static bool OpenUrl(const std::string& url);
+
+    // Tests see the addresses the game would open instead of starting anything; the opener's
+    // answer is what OpenUrl returns.
+    using UrlOpener = std::function<bool(const std::string& url)>;
+    static void SetUrlOpenerForTests(UrlOpener opener);
 
     static void SetModelForTests(std::string model);
     static void ResetForTests();

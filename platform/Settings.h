@@ -18,6 +18,16 @@ public:
     static bool Has(std::string_view key);
     static void Set(std::string key, std::string value);
 
+    // The app store's address ("https://..."), under which the game's page is
+    // "/store/apps/details?id=<package id>".
+    static constexpr std::string_view kStoreUrl = "store.url";
+    static constexpr std::string_view kStorePackageId = "store.packageId";
+    // Where players' feedback mail goes.
+    static constexpr std::string_view kSupportMail = "support.mail";
+    static std::string StoreUrl() { return Get(kStoreUrl); }
+    static std::string StorePackageId() { return Get(kStorePackageId); }
+    static std::string SupportMail() { return Get(kSupportMail); }
+
     static void ResetForTests();
 
 private:

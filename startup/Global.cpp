@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/time/Clock.h"
+#include "foundation/AudioMgr.h"
 #include "foundation/ListExtend.h"
 #include "foundation/MsgBoxDialog.h"
 #include "foundation/MsgPicBoxDialog.h"
 #include "foundation/SceneMgr.h"
 #include "foundation/Storage.h"
 #include "foundation/StorageMgr.h"
+#include "services/AnalyticsEvents.h"
+#include "services/AttributionEvents.h"
 
 void Global::InitLevelData() {
     if (nCurLevel < 0 || nCurLevel >= static_cast<int>(ltLevels.size())) {
@@ -60,6 +64,43 @@ MsgPicBoxDialog* Global::CreateMsgPicBox(const std::string& msg, const std::stri
     return box;
 }
 
+void Global::ShowRewardedVideo(std::function<void(const std::string&)> callback, SDKADV::REWARD_PLACE place) {
+    const std::string name(SDKADV::PlaceName(place));
+    if (!SDKADV::I().IsRewardReady()) {
+        if (callback) callback("noready");
+        CreateMsgBox("The video is preparing.", "");
+        return;
+    }
+    if (AudioMgr* audio = AudioMgr::I()) audio->PauseMusic();
+    AttributionEvents::AdPlace(name, AdsStage::Click);
+    AnalyticsEvents::Ads(AdsStage::Click, name, bFirstDay);
+    AttributionEvents::AdRewardADTimes();
+    SDKADV::I().ShowRewardedAd(
+        [name, callback = std::move(callback)](const std::string& result) {
+            if (result == "succ") {
+                // A video watched to its reward counts as a full-screen advert for the pacing.
+                tThowInterstitialTime = engine::Clock::Now();
+                AttributionEvents::AdPlace(name, AdsStage::Suc);
+                AnalyticsEvents::Ads(AdsStage::Suc, name, bFirstDay);
+            } else if (result == "fail") {
+                AttributionEvents::AdRewardAdNofill();
+            }
+            AttributionEvents::AdPlace(name, AdsStage::Return);
+            AnalyticsEvents::Ads(AdsStage::Return, name, bFirstDay);
+            if (AudioMgr* audio = AudioMgr::I()) audio->ResumeMusic();
+            if (callback) callback(result);
+        },
+        place);
+}
+
+void Global::ShowInterstitial() {
+    if (!(nMaxLevel > pConfigurer.nInterstitialCondition1)) return;
+    const engine::DateTime now = engine::Clock::Now();
+    const double since = static_cast<double>(now.ToSeconds() - tThowInterstitialTime.ToSeconds());
+    if (since < pConfigurer.nInterstitialCondition2) return;
+    if (SDKADV::I().ShowInterstitial()) tThowInterstitialTime = now;
+}
+
 void Global::ResetForTests() {
     nCurLevel = 0;
     nMaxLevel = 0;
@@ -89,4 +130,10 @@ void Global::ResetForTests() {
     pCurLevel = nullptr;
     pMain.Reset();
     ltUnlockFunc.clear();
+    pMap = MapsMgr{&nCurMapId, &nMaxMapId};
+}
+
+Global::MaxMapLastLevel::operator int() const {
+    const int last = pMap.MaxLvOfMap(nMaxMapId);
+    return last > 0 ? last : std::numeric_limits<int>::max();
 }

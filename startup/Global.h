@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,10 +21,15 @@
 #include "engine/core/Handle.h"
 #include "engine/render/Sprite.h"
 #include "engine/time/DateTime.h"
+#include "map/model/MapsMgr.h"
+#include "services/SDKADV.h"
 
 class GameBase;
 class MsgBoxDialog;
 class MsgPicBoxDialog;
+class StoreDialog;
+class RewardDialog;
+class EndPigBankDialog;
 
 // The process-wide state every part of the game reads: the decoded content, the player's
 // progress counters, the level being played and the flags of this run. Filled once at
@@ -58,6 +65,14 @@ public:
     // The controller of the level screen now alive.
     static inline engine::Handle<GameBase> pMain;
     static inline std::vector<std::string> ltUnlockFunc;
+    // The map's tables and harvest questions, bound to the two map ids above.
+    static inline MapsMgr pMap{&nCurMapId, &nMaxMapId};
+    // Read as an int: the last level of the highest map reached (its `maxLv` in the map's
+    // harvest summary). Without a summary entry for that map, the map never ends.
+    struct MaxMapLastLevel {
+        operator int() const;
+    };
+    static constexpr MaxMapLastLevel nCurMapMaxLv{};
 
     // Entry nCurLevel of ltLevels becomes the current level with its per-play counters at 0;
     // past the last level there is no current level.
@@ -70,6 +85,26 @@ public:
     static MsgBoxDialog* CreateMsgBox(const std::string& msg, const std::string& s_title);
     static MsgPicBoxDialog* CreateMsgPicBox(const std::string& msg, const std::string& s_title,
                                             std::shared_ptr<engine::Sprite> sprite);
+    // Opens "Prefab/StoreDialog" with Show(is_store_open): true from the store buttons and the
+    // gold counter, false when a purchase is offered because gold is short. Defined with the
+    // store (economy).
+    static StoreDialog* CreateStoreDialog(bool is_store_open);
+    // "Prefab/RewardDialog" added to the dialog layer; the caller fills and shows it. Defined
+    // with the reward dialog (economy).
+    static RewardDialog* CreateRewardDialog();
+    // "Prefab/PigBankDialog", shown. Defined with the piggy bank (economy).
+    static void CreatePigBankDialog();
+    // "Prefab/EndPigBankDialog", shown with the level's share. Defined with the piggy bank.
+    static EndPigBankDialog* CreateEndPigBankDialog(int addGold);
+
+    // A rewarded video for `place`; `callback` hears "succ", "close", "fail" or "noready" once.
+    // Without a loaded video it hears "noready" at once and the player is told to wait.
+    // Only "succ" grants.
+    static void ShowRewardedVideo(std::function<void(const std::string&)> callback,
+                                  SDKADV::REWARD_PLACE place);
+    // An interstitial, if the player is past the configured level and the configured interval
+    // has passed since the last full-screen advert; otherwise nothing.
+    static void ShowInterstitial();
 
     static void ResetForTests();
 };

@@ -52,6 +52,12 @@ bool InitBaseData::LoadContent() {
     if (!Take(ContentReader::LoadTranslation(ContentReader::kTranslationFile), Global::dictEnglishTranslation,
               s_error))
         return false;
+    // The map's flower table and harvest summary; the map layouts are read when shown.
+    ContentError mapError;
+    if (!Global::pMap.Init(&mapError)) {
+        s_error = mapError;
+        return false;
+    }
     // The language table is content too: a broken one stops start-up the same way.
     Lang::BindCanUseChinese(&Global::CanUseChinese);
     std::string langError;

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "foundation/AudioMgr.h"
 #include "foundation/DispatcherMgr.h"
+#include "foundation/LoadMgr.h"
+#include "foundation/SceneMgr.h"
 #include "foundation/StorageMgr.h"
 #include "foundation/TweenMgr.h"
 #include "startup/Global.h"
+#include "wordplay/BonusWordDialog.h"
 
 std::string BonusWordsControl::StorageKey(int level) {
     return "WordStorage" + std::to_string(level);
@@ -57,4 +61,13 @@ bool BonusWordsControl::AddWord(const std::string& word) {
         counter->UpdateSelf();
     });
     return true;
+}
+
+void BonusWordsControl::ClickWordStorage() {
+    DispatcherMgr::Emit("TutorialsTouchButton");
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound("button");
+    auto* dialog = LoadMgr::LoadRes<BonusWordDialog>("Prefab/BonusWordDialog");
+    if (!dialog) return;
+    if (SceneMgr::tfMainRoot) dialog->GetNode()->SetParent(SceneMgr::tfMainRoot.Get(), false);
+    dialog->Show(ltWords);
 }

@@ -35,6 +35,8 @@ public:
     // Counts a bonus word not found in this level before, and saves the level's list at
     // once. The counter on screen changes half a second later, when the flying word lands.
     bool AddWord(const std::string& word);
+    // The counter's button: the bonus-word dialog with this level's found words.
+    void ClickWordStorage();
 
     void RemapRefs(const engine::RefMap& map) override;
 

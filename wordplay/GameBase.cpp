@@ -1,14 +1,17 @@
 #include "wordplay/GameBase.h"
 
+#include "economy/EndPigBankDialog.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/AudioMgr.h"
 #include "foundation/DispatcherMgr.h"
 #include "foundation/LoadMgr.h"
+#include "foundation/SceneMgr.h"
 #include "foundation/TweenMgr.h"
 #include "startup/Global.h"
 #include "wordplay/BallBase.h"
 #include "wordplay/MenuControl.h"
+#include "wordplay/WinDialog.h"
 
 void GameBase::RemapRefs(const engine::RefMap& map) {
     map.Remap(pBallCtrl);
@@ -74,8 +77,23 @@ void GameBase::OpenWinDialog() {
     nWinPigGold = engine::Random::Range(10, 12) * 10;
     if (Global::nCurLevel != Global::nMaxLevel) nWinPigGold /= 2;
     // Two seconds later the piggy bank's end-of-level dialog opens with the share, and the
-    // win dialog after it closes. Until their templates exist, creating it logs the miss.
-    TweenMgr::DelayCall(2, [] { LoadMgr::LoadNode("Prefab/EndPigBankDialog"); });
+    // win dialog after it closes.
+    const int share = nWinPigGold;
+    TweenMgr::DelayCall(2, [share] {
+        EndPigBankDialog* pig = Global::CreateEndPigBankDialog(share);
+        if (pig)
+            pig->func_callback_close = OpenResultDialog;
+        else
+            OpenResultDialog();
+    }).SetTarget(this);
+}
+
+void GameBase::OpenResultDialog() {
+    engine::Node* node = SceneMgr::AddNode("Prefab/WinDialog");
+    if (!node) return;
+    // The in-level menu finds it by this name.
+    node->SetName("WinDialog");
+    if (auto* dialog = node->GetComponent<WinDialog>()) dialog->Show();
 }
 
 void GameBase::ShowMaskBG() {

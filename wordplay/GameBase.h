@@ -34,6 +34,8 @@ public:
     void InitTitle();
     // Called by the word panel once the last word has been shown.
     void OpenWinDialog();
+    // The win dialog ("Prefab/WinDialog", named "WinDialog"), shown; after the piggy bank's.
+    static void OpenResultDialog();
     void ShowMaskBG();
     void HideMaskBG();
     // The chosen theme's background ("ChooseTheme").

@@ -6,16 +6,22 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 
 std::string GameProcess::BinaryPath() {
     return LETTERFALL_BINARY;
 }
 
-GameProcess::GameProcess(const std::vector<std::string>& args, const std::string& logFile) {
+GameProcess::GameProcess(const std::vector<std::string>& args, const std::string& logFile)
+    : GameProcess(args, logFile, {}) {}
+
+GameProcess::GameProcess(const std::vector<std::string>& args, const std::string& logFile,
+                         const std::vector<std::pair<std::string, std::string>>& environment) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
+        for (auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         dup2(in[0], 0);
         dup2(out[1], 1);
         int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -81,9 +87,32 @@ int GameProcess::Wait() {
         close(toChild_);
         toChild_ = -1;
     }
+    if (pid_ <= 0 && exitCode_ >= 0) return exitCode_;  // already ended (WaitFor)
     int status = 0;
     if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_) return -1;
+    return ExitCode(status);
+}
+
+int GameProcess::ExitCode(int status) {
     pid_ = -1;
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return WEXITSTATUS(status);
+    exitCode_ = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+    return exitCode_;
+}
+
+void GameProcess::Kill(int signal) {
+    if (pid_ > 0) kill(pid_, signal);
+}
+
+bool GameProcess::WaitFor(double seconds) {
+    if (pid_ <= 0) return exitCode_ >= 0;
+    for (double waited = 0;; waited += 0.002) {
+        int status = 0;
+        pid_t done = waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) {
+            ExitCode(status);
+            return true;
+        }
+        if (done < 0 || waited >= seconds) return false;
+        usleep(2000);
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,10 @@ class GameProcess {
 public:
     // Starts build/letterfall with `args`; standard error goes to `logFile`.
     GameProcess(const std::vector<std::string>& args, const std::string& logFile);
+    // The same, with extra environment variables (name, value) set for the game only; tests
+    // point XDG_STATE_HOME and friends into their own folder with it.
+    GameProcess(const std::vector<std::string>& args, const std::string& logFile,
+                const std::vector<std::pair<std::string, std::string>>& environment);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -23,8 +28,18 @@ public:
     int Wait();
     static std::string BinaryPath();
 
+    int Pid() const { return pid_; }
+    // Sends `signal` (SIGKILL, say) to the game; Wait() then reports it.
+    void Kill(int signal);
+    // Waits up to `seconds` for the game to end by itself: true once it has ended, and
+    // Wait() then returns its exit code at once.
+    bool WaitFor(double seconds);
+
 private:
+    int ExitCode(int status);
+
     int pid_ = -1;
+    int exitCode_ = -1;
     int toChild_ = -1;
     int fromChild_ = -1;
     std::string buffer_;

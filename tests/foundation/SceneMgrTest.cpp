@@ -178,3 +178,20 @@ TEST_F(SceneMgrTest, TheCircleCoversThenUncoversAndCloseWithoutOneDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneMgrTest, AScreenSwitchedToAtOnceSurvivesItsOwnFinishedProgressReport) {
+    SceneMgr::LoadScene("GameScene", true);
+    SceneMgr::LoadScene("MapScene", true);
+    engine::Handle<engine::Node> map(Current());
+    // A map built fresh reports its loading as done; the switch is over already.
+    SceneMgr::SetProgress("100%", 1.0f);
+    AdvanceFrames(1);
+    ASSERT_TRUE(map.IsAlive());
+    EXPECT_EQ(Current(), map.Get());
+    EXPECT_TRUE(map->ActiveSelf());
+    EXPECT_EQ(SceneMgr::sCurSceneName, "MapScene(Clone)");
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include "tests/support/GameTest.h"
 
 #include "config/NotificationMessageCfg.h"
+#include "economy/PigBankData.h"
+#include "economy/StoreStartup.h"
 #include "engine/anim/ParticleSystemData.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/audio/AudioDevice.h"
@@ -26,12 +28,17 @@
 #include "layouts/Layouts.h"
 #include "platform/Device.h"
 #include "platform/EventSink.h"
+#include "platform/SandboxAdNetwork.h"
+#include "platform/SandboxStore.h"
 #include "platform/Settings.h"
+#include "services/IAPManager.h"
+#include "services/SDKADV.h"
 #include "services/SDKAnalytics.h"
 #include "services/SDKAttribution.h"
 #include "services/Wordnik.h"
 #include "startup/Global.h"
 #include "startup/InitBaseData.h"
+#include "wordplay/MenuControl.h"
 
 void GameTest::ResetProcessState() {
     engine::Tweens::ResetForTests();
@@ -67,6 +74,13 @@ void GameTest::ResetProcessState() {
     NotificationMessageCfg::ResetForTests();
     Global::ResetForTests();
     Wordnik::ResetForTests();
+    SDKADV::ResetForTests();
+    SandboxAdNetwork::Instance().ResetForTests();
+    SandboxStore::Instance().ResetForTests();
+    IAPManager::ResetForTests();
+    StoreStartup::ResetForTests();
+    PigBankData::ResetForTests();
+    MenuControl::ResetForTests();
     InitBaseData::ResetForTests();
     Layouts::RegisterAll();
 }

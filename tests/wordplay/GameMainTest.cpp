@@ -1,5 +1,6 @@
 #include <set>
 
+#include "economy/EndPigBankDialog.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "platform/EventSink.h"
@@ -96,11 +97,22 @@ TEST_F(GameMainTest, TheWinSharesTheNewestLevelsGoldAndHalvesItForAReplay) {
             seen.insert(game->nWinPigGold);
         }
         EXPECT_EQ(seen, (std::set<int>{c.low, c.high})) << c.cur;
-        ClearLog();
+        // Each win hands its share to a piggy-bank dialog of its own, two seconds later.
+        auto shares = [] {
+            std::multiset<int> out;
+            for (auto& node : engine::Runtime::Instance().Root()->Children())
+                if (auto* pig = node->GetComponent<EndPigBankDialog>(); pig && !node->IsDestroyed())
+                    out.insert(pig->addGold);
+            return out;
+        };
         Advance(1.9);
-        EXPECT_FALSE(LogContains("Prefab/EndPigBankDialog")) << "nothing before two seconds";
+        EXPECT_TRUE(shares().empty()) << "nothing before two seconds";
         Advance(0.2);
-        EXPECT_TRUE(LogContains("load res error file:Prefab/EndPigBankDialog"));
+        std::multiset<int> handed = shares();
+        EXPECT_EQ(handed.size(), 40u);
+        EXPECT_EQ(std::set<int>(handed.begin(), handed.end()), (std::set<int>{c.low, c.high})) << c.cur;
+        for (auto& node : engine::Runtime::Instance().Root()->Children())
+            if (node->GetComponent<EndPigBankDialog>()) engine::Node::Destroy(node.get());
         engine::Node::Destroy(game->GetNode());
         AdvanceFrames(1);
     }

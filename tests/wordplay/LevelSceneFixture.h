@@ -160,10 +160,13 @@ protected:
         for (auto& e : events) n += e == event;
         return n;
     }
-    // The win sequence asks for the piggy bank's dialog two seconds after it starts.
-    int WinSequencesStarted() const {
+    // Two seconds after it starts, each win sequence has one of its dialogs open: the piggy
+    // bank's, then the win dialog.
+    static int WinSequencesStarted() {
         int n = 0;
-        for (auto& line : LogLines()) n += line.find("Prefab/EndPigBankDialog") != std::string::npos;
+        for (auto& node : engine::Runtime::Instance().Root()->Children())
+            if (!node->IsDestroyed())
+                n += node->Name() == "EndPigBankDialog(Clone)" || node->Name() == "WinDialog";
         return n;
     }
 

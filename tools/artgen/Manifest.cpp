@@ -295,6 +295,8 @@ void MapPictures(Builder& b) {
               [](Painter& p) { MapArt::Soil(p); });
     b.Picture("Flowers/seedling", 80, 100, false, "flower plot: a two-leaf seedling",
               [](Painter& p) { MapArt::Seedling(p); });
+    b.Picture("Flowers/soil_seedling", 140, 150, false, "flower plot: the soil with its seedling",
+              [](Painter& p) { MapArt::SoilSeedling(p); });
     const char* kinds[] = {"red tulip",        "sunflower",    "pink blossom",
                            "blue star flower", "purple daisy", "orange marigold"};
     for (int k = 1; k <= MapArt::kFlowerKinds; ++k) {

@@ -12,6 +12,7 @@
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/PanelArt.h"
 #include "tools/artgen/Scenery.h"
+#include "tools/contentgen/MapPages.h"
 
 namespace artgen {
 
@@ -279,6 +280,23 @@ void MapArt::Seedling(Painter& p) {
     Leaf(p, w / 2, h * 0.48, w * 0.42, kPi + 0.5);
 }
 
+void MapArt::SoilSeedling(Painter& p) {
+    // The two pictures drawn at their own sizes, the seedling's base on the mound's top.
+    auto paint = [&p](int w, int h, double x, double y, void (*draw)(Painter&)) {
+        cairo_surface_t* part = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        {
+            Painter q(part);
+            draw(q);
+        }
+        cairo_set_source_surface(p.Cr(), part, x, y);
+        cairo_paint(p.Cr());
+        cairo_surface_destroy(part);
+    };
+    const double w = p.Width(), h = p.Height();
+    paint(140, 72, (w - 140) / 2, h - 72, &MapArt::Soil);
+    paint(80, 100, (w - 80) / 2, h - 72 + 30 - 100, &MapArt::Seedling);
+}
+
 void MapArt::Bud(Painter& p, int kind) {
     const double w = p.Width(), h = p.Height();
     const P::Hue hue = FlowerHue(kind);
@@ -309,7 +327,8 @@ void MapArt::Flower(Painter& p, int kind) {
 }
 
 double MapArt::TrailX(double y) {
-    return 360 - 170 * std::sin(2 * kPi * y / kPageHeight);
+    // MapPages measures from the page's centre line and bottom edge.
+    return kPageWidth / 2 + contentgen::MapPages::TrailX(kPageHeight - y);
 }
 
 void MapArt::Page(Painter& p, int page) {
@@ -351,6 +370,24 @@ void MapArt::Page(Painter& p, int page) {
         p.Fill(C(0xFFFFFF, 0.5));
         features.push_back({x, y, rx + 20, ry + 20});
     };
+
+    // The gardens where the map's flower beds stand: a trimmed lawn ringed with pebbles.
+    for (int g = 0; g < static_cast<int>(contentgen::MapPages::kGardens.size()); ++g) {
+        if (!contentgen::MapPages::HasGarden(page, g)) continue;
+        const auto& site = contentgen::MapPages::kGardens[static_cast<std::size_t>(g)];
+        const double x = W / 2 + site.x, y = H - site.y;
+        const double rx = contentgen::MapPages::kGardenRadiusX, ry = contentgen::MapPages::kGardenRadiusY;
+        p.Ellipse(x, y + 6, rx + 8, ry + 8);
+        p.Fill(C(0x7DB957));
+        p.Ellipse(x, y, rx, ry);
+        p.Fill(C(0xA8DB7F));
+        for (int i = 0; i < 28; ++i) {
+            const double a = 2 * kPi * i / 28;
+            p.Ellipse(x + (rx + 2) * std::cos(a), y + (ry + 2) * std::sin(a), 6, 4);
+            p.Fill(i % 2 ? C(0xE6E1D3) : C(0xCFC8B6));
+        }
+        features.push_back({x, y, rx + 12, ry + 12});
+    }
 
     // The trail.
     auto trail = [&](double width, Rgba c) {

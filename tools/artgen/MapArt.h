@@ -26,12 +26,16 @@ public:
 
     static void Soil(Painter& p);
     static void Seedling(Painter& p);
+    // The soil mound with a seedling standing on it: a plot whose body is not shown yet.
+    static void SoilSeedling(Painter& p);
     static void Bud(Painter& p, int kind);
     static void Flower(Painter& p, int kind);
 
-    // The centre line of the trail on every page: x = 360 - 170 sin(2 pi y / 1280), with y
-    // from the top of the page, so pages join in any order and level spots can follow it.
+    // The centre line of the trail on every page, x = 360 - 170 sin(2 pi y / 1280) with y from
+    // the top of the page (contentgen::MapPages in page pixels), so pages join in any order and
+    // the map layouts' spots stand on it.
     static double TrailX(double y);
+    // A page with its trail and, where contentgen::MapPages has them, its gardens for the beds.
     static void Page(Painter& p, int page);
 };
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/artgen/FlowerSkeletons.h"
 #include "tools/artgen/Manifest.h"
 #include "tools/artgen/SoundBank.h"
 #include "tools/artgen/Synth.h"
@@ -72,6 +73,11 @@ std::vector<std::string> ResourceCheck::Run(const std::filesystem::path& root) {
                                std::to_string(s.width) + "x" + std::to_string(s.height));
         if (x < 0 || y < 0 || x + w > sw || y + h > sh)
             problems.push_back(s.atlas + ".json: frames." + s.name + ": outside the sheet");
+    }
+    for (const auto& [path, text] : FlowerSkeletons::Files()) {
+        std::ifstream in(root / path, std::ios::binary);
+        const std::string d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (d != text) problems.push_back(path + ": missing or not what artgen writes");
     }
     for (const SoundBank::Clip& clip : SoundBank::Clips()) {
         const std::string name = "Audio/" + clip.name + ".wav";

@@ -6,16 +6,22 @@
 // (build/ being any build folder of this tree). Every run writes the same bytes: the atlases
 // "UI/GameUI" and "UI/LvUI" (a sheet .png with its .json index each), the theme backgrounds
 // "Background/Theme{n}" and icons "UI/ThemeIcon/bg-{n}", the map pages "MapBgs/page_{n}",
-// the flower pictures under "Flowers/", and one "Audio/<name>.wav" per sound of the game's
+// the flower pictures under "Flowers/" with their animation descriptions "Skeletons/Flower*",
+// and one "Audio/<name>.wav" per sound of the game's
 // table. The list of pictures, with what each shows, is in Manifest.cpp; the clips are in
 // SoundBank.cpp.
 //
 //   artgen --out DIR [--contact DIR]   write everything under DIR, then check it
 //                                      (--contact also writes review sheets, not for committing)
 //   artgen --check DIR                 only check that DIR holds every picture, entry and clip
+//   artgen --map-sheet DIR ID PASSED OUT
+//                                      a review picture of map ID from the resources in DIR, as
+//                                      seen after PASSED levels (not for committing)
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,7 +29,9 @@
 
 #include "tools/artgen/ArtWriter.h"
 #include "tools/artgen/ContactSheet.h"
+#include "tools/artgen/FlowerSkeletons.h"
 #include "tools/artgen/Manifest.h"
+#include "tools/artgen/MapSheet.h"
 #include "tools/artgen/ResourceCheck.h"
 #include "tools/artgen/SoundBank.h"
 #include "tools/artgen/Synth.h"
@@ -34,7 +42,8 @@ namespace {
 using artgen::SpriteEntry;
 
 int Usage(const char* self) {
-    std::fprintf(stderr, "usage: %s --out DIR [--contact DIR] | --check DIR\n", self);
+    std::fprintf(stderr,
+                 "usage: %s --out DIR [--contact DIR] | --check DIR | --map-sheet DIR ID PASSED OUT\n", self);
     return 2;
 }
 
@@ -61,6 +70,18 @@ bool WriteAll(const std::filesystem::path& out) {
         ++pictures;
     }
     std::printf("artgen: %d single pictures\n", pictures);
+    for (const auto& [path, text] : artgen::FlowerSkeletons::Files()) {
+        const auto file = out / path;
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+        stream << text;
+        if (!stream) {
+            std::fprintf(stderr, "artgen: cannot write %s\n", file.string().c_str());
+            return false;
+        }
+    }
+    std::printf("artgen: %zu animation descriptions\n", artgen::FlowerSkeletons::Files().size());
     for (const auto& clip : artgen::SoundBank::Clips()) {
         const auto file = out / "Audio" / (clip.name + ".wav");
         if (!artgen::WavFile::Write(file, clip.render(), artgen::Synth::kRate)) {
@@ -102,6 +123,13 @@ int Check(const std::filesystem::path& root) {
 
 int main(int argc, char** argv) {
     std::filesystem::path out, check, contact;
+    if (argc == 6 && std::string_view(argv[1]) == "--map-sheet") {
+        std::string error;
+        if (artgen::MapSheet::Write(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], error))
+            return 0;
+        std::fprintf(stderr, "artgen: %s\n", error.c_str());
+        return 1;
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (i + 1 >= argc) return Usage(argv[0]);

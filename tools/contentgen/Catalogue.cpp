@@ -229,16 +229,6 @@ std::string Catalogue::Themes() {
     return JsonText::RecordsPerLine(records);
 }
 
-std::string Catalogue::MapInfo(int levelCount) {
-    Json chest = Json::array(), reap = Json::array();
-    for (int level = kChestEvery; level <= levelCount; level += kChestEvery) chest.push_back(level);
-    for (int level = kReapAt; level <= levelCount; level += kLevelsPerMap) reap.push_back(level);
-    Json j = Json::object();
-    j["chest"] = chest;
-    j["reap"] = reap;
-    return j.dump() + "\n";
-}
-
 std::string Catalogue::Notifications() {
     std::vector<Json> records;
     for (const Reminder& r : kReminders) {

@@ -4,6 +4,7 @@
 #include "tools/contentgen/Catalogue.h"
 #include "tools/contentgen/JsonText.h"
 #include "tools/contentgen/LangTable.h"
+#include "tools/contentgen/MapBuilder.h"
 #include "tools/contentgen/TranslationBuilder.h"
 
 namespace contentgen {
@@ -77,6 +78,12 @@ std::optional<GeneratedContent> ContentGenerator::Generate(const Lexicon& lexico
         }
     }
 
+    {
+        // Forked after the level streams, so the maps never shift the levels.
+        Rng rng = master.Fork(30);
+        content.maps = MapBuilder::Build(static_cast<int>(content.levels.size()), rng);
+    }
+
     std::set<std::string> targets, bonusWords;
     auto collect = [&](const std::vector<GeneratedLevel>& levels) {
         for (const GeneratedLevel& level : levels) {
@@ -99,7 +106,10 @@ std::optional<GeneratedContent> ContentGenerator::Generate(const Lexicon& lexico
     files["Json/SignIn.json"] = Catalogue::SignIn();
     files["Json/Turntable.json"] = Catalogue::Turntable();
     files["Json/cfg_theme.json"] = Catalogue::Themes();
-    files["Json/map_info.json"] = Catalogue::MapInfo(levelCount);
+    files["Json/map_info.json"] = MapBuilder::MapInfoFile(content.maps);
+    for (const PlannedMap& map : content.maps) files[MapBuilder::MapPath(map.id)] = MapBuilder::MapFile(map);
+    files["Json/CfgMaps/FlowersOutPut.json"] = MapBuilder::FlowersOutPutFile(content.maps);
+    files["Json/cfg_flower.json"] = MapBuilder::FlowerFile();
     files["Json/cfbt_notification.json"] = Catalogue::Notifications();
     files["Json/cfbt_notificationMessage.json"] = Catalogue::NotificationMessages();
     files["Json/cf_lang.json"] = LangTable::File();

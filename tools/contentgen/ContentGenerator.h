@@ -10,6 +10,7 @@
 
 #include "tools/contentgen/LevelBuilder.h"
 #include "tools/contentgen/Lexicon.h"
+#include "tools/contentgen/MapBuilder.h"
 #include "tools/contentgen/WordLists.h"
 #include "tools/contentgen/WordNet.h"
 
@@ -29,6 +30,7 @@ struct GeneratedContent {
     std::map<std::string, std::string> files;
     std::vector<GeneratedLevel> levels;
     std::array<std::vector<GeneratedLevel>, DifficultyCurve::kPools> pools;
+    std::vector<PlannedMap> maps;
 };
 
 // Builds every content file from the word sources and a seed. The same lexicon and seed give

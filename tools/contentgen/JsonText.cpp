@@ -24,4 +24,22 @@ std::string JsonText::MembersPerLine(const std::vector<std::pair<std::string, Js
     return out + "}\n";
 }
 
+std::string JsonText::Sections(const std::vector<std::pair<std::string, Json>>& head,
+                               const std::vector<std::pair<std::string, std::vector<Json>>>& lists) {
+    std::string out = "{\n";
+    const std::size_t total = head.size() + lists.size();
+    std::size_t written = 0;
+    auto separator = [&] { return ++written < total ? ",\n" : "\n"; };
+    for (const auto& [name, value] : head)
+        out += "  " + Json(name).dump() + ": " + value.dump() + separator();
+    for (const auto& [name, records] : lists) {
+        out += "  " + Json(name).dump() + ": [";
+        for (std::size_t i = 0; i < records.size(); ++i)
+            out += (i == 0 ? "\n    " : ",\n    ") + records[i].dump();
+        out += records.empty() ? "]" : "\n  ]";
+        out += separator();
+    }
+    return out + "}\n";
+}
+
 }  // namespace contentgen

@@ -18,6 +18,10 @@ public:
     static std::string RecordsPerLine(const std::vector<Json>& records);
     // An object with one member a line, from (name, compact value) pairs already in order.
     static std::string MembersPerLine(const std::vector<std::pair<std::string, Json>>& members);
+    // An object whose `head` members take one compact line each, followed by its `lists`, each
+    // an array with one compact record a line.
+    static std::string Sections(const std::vector<std::pair<std::string, Json>>& head,
+                                const std::vector<std::pair<std::string, std::vector<Json>>>& lists);
 };
 
 }  // namespace contentgen

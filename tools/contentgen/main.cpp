@@ -107,8 +107,9 @@ int main(int argc, char** argv) {
         }
     }
     if (summary) PrintSummary(*content);
-    std::printf("contentgen: wrote %zu files (%zu levels, %zu + %zu + %zu challenge levels) to %s\n",
-                content->files.size(), content->levels.size(), content->pools[0].size(),
-                content->pools[1].size(), content->pools[2].size(), out.c_str());
+    std::printf(
+        "contentgen: wrote %zu files (%zu levels, %zu + %zu + %zu challenge levels, %zu maps) to %s\n",
+        content->files.size(), content->levels.size(), content->pools[0].size(), content->pools[1].size(),
+        content->pools[2].size(), content->maps.size(), out.c_str());
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/ContentValidator.h"
+#include "config/MapContentRules.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -23,8 +24,9 @@ int main(int argc, char** argv) {
     // Problems are the output; the engine's own lines would only repeat them.
     engine::Log::SetEcho(false);
 
-    // Rules of later areas (map layouts) are added here with AddRule.
+    // Rules of later areas are added here with AddRule, after the files they build on.
     ContentValidator validator = ContentValidator::Default();
+    MapContentRules::AddTo(validator);
     ContentCheck check = validator.Run(root);
     for (const auto& violation : check.Violations()) std::printf("%s\n", violation.Message().c_str());
     std::printf("validate: %s\n", ContentValidator::Summary(check).c_str());

@@ -1,0 +1,21 @@
+// Global's factories of the economy's dialogs. They are declared with Global in start-up,
+// which sits below the economy and so cannot build these dialogs itself.
+#include "economy/EndPigBankDialog.h"
+#include "economy/PigBankDialog.h"
+#include "economy/RewardDialog.h"
+#include "foundation/SceneMgr.h"
+#include "startup/Global.h"
+
+RewardDialog* Global::CreateRewardDialog() {
+    return SceneMgr::AddNode<RewardDialog>("Prefab/RewardDialog");
+}
+
+void Global::CreatePigBankDialog() {
+    if (auto* dialog = SceneMgr::AddNode<PigBankDialog>("Prefab/PigBankDialog")) dialog->Show();
+}
+
+EndPigBankDialog* Global::CreateEndPigBankDialog(int addGold) {
+    auto* dialog = SceneMgr::AddNode<EndPigBankDialog>("Prefab/EndPigBankDialog");
+    if (dialog) dialog->Show(addGold);
+    return dialog;
+}

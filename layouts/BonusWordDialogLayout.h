@@ -1,0 +1,7 @@
+#pragma once
+
+// The template of the bonus-word dialog, "Prefab/BonusWordDialog".
+class BonusWordDialogLayout {
+public:
+    static void Register();
+};
