@@ -1,35 +1,26 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Handle.h"
-#include "engine/physics/ITriggerHandler.h"
 #include "engine/tween/Tween.h"
-
-class ItemBall;
+#include "wordplay/BallZone.h"
 
 // The trigger area along the floor. After a refresh it kicks every ball inside sideways on
 // each physics step for `duration` seconds, so the bottom of the pile rolls and climbs.
-class DownColliderControl : public engine::ComponentOf<DownColliderControl>, public engine::ITriggerHandler {
+class DownColliderControl : public engine::ComponentOf<DownColliderControl, BallZone> {
 public:
     float duration = 6;
     engine::Tween pTween;
-    std::vector<engine::Handle<ItemBall>> balls;
 
     DownColliderControl() = default;
     // A copy has the settings only.
     DownColliderControl(const DownColliderControl& other);
 
     void ContinueForce();
-    void RemoveLetterBall(ItemBall* ball);
-
-    void OnTriggerEnter2D(engine::Collider2D* other) override;
-    void OnTriggerExit2D(engine::Collider2D* other) override;
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // Marks the ball as lying at the bottom.
+    void OnBallEnter(ItemBall* ball) override;
 
 private:
     void _addForce(ItemBall* ball) const;
