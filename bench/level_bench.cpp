@@ -80,5 +80,12 @@ int main() {
     std::printf("bare Box2D:     mean %.1f us, p99 %.1f us\n", bare.mean, bare.p99);
     std::printf("ratio engine / bare: mean %.2f, p99 %.2f\n", engineStats.mean / bare.mean,
                 engineStats.p99 / bare.p99);
+    // Machine-readable figures for scripts/bench: "BENCH name value unit".
+    std::printf("BENCH level.engine_frame_mean %.2f us\n", engineStats.mean);
+    std::printf("BENCH level.engine_frame_p99 %.2f us\n", engineStats.p99);
+    std::printf("BENCH level.bare_box2d_mean %.2f us\n", bare.mean);
+    std::printf("BENCH level.bare_box2d_p99 %.2f us\n", bare.p99);
+    std::printf("BENCH level.ratio_engine_bare_mean %.3f ratio\n", engineStats.mean / bare.mean);
+    std::printf("BENCH level.ratio_engine_bare_p99 %.3f ratio\n", engineStats.p99 / bare.p99);
     return 0;
 }

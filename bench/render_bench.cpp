@@ -207,6 +207,13 @@ int main(int argc, char** argv) {
         std::printf("%-28s %-10s %10d geometry calls per frame, %llu labels rasterised while timed\n",
                     row.renderer.c_str(), "engine", row.geometryCalls,
                     static_cast<unsigned long long>(row.rasterDuringTiming));
+        // Machine-readable figures for scripts/bench: "BENCH name value unit".
+        const char* path = kind == Window::RendererKind::Software ? "software" : "accelerated";
+        std::printf("BENCH render.%s.engine_frame %.3f ms\n", path, row.engineMs);
+        std::printf("BENCH render.%s.bare_sdl_frame %.3f ms\n", path, row.bareMs);
+        std::printf("BENCH render.%s.ratio_engine_bare %.3f ratio\n", path, row.engineMs / row.bareMs);
+        std::printf("BENCH render.%s.labels_rasterised_while_timed %llu count\n", path,
+                    static_cast<unsigned long long>(row.rasterDuringTiming));
     }
     std::printf("labels rasterised in the whole run: %llu (%d labels, %s)\n",
                 static_cast<unsigned long long>(TextRenderer::RasterCount()), kTexts,

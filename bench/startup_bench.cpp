@@ -110,5 +110,9 @@ int main(int argc, char** argv) {
     std::printf("start-up to the loading screen's first frame: %.1f ms (median of %d)\n", start, runs);
     std::printf("bare nlohmann parse of the same content files: %.1f ms\n", parse);
     std::printf("ratio start-up / bare parse: %.2f\n", parse > 0 ? start / parse : 0.0);
+    // Machine-readable figures for scripts/bench: "BENCH name value unit".
+    std::printf("BENCH startup.first_frame %.2f ms\n", start);
+    std::printf("BENCH startup.bare_json_parse %.2f ms\n", parse);
+    std::printf("BENCH startup.ratio_startup_parse %.3f ratio\n", parse > 0 ? start / parse : 0.0);
     return 0;
 }

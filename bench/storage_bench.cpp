@@ -140,7 +140,17 @@ int main(int argc, char** argv) {
         PrintRow(name, "bare SQLite upsert", b);
         std::printf("%-7s %-28s %10.2f %10.2f %10.2f\n", name, "ratio store / bare", s.median / b.median,
                     s.p90 / b.p90, s.p99 / b.p99);
-        PrintRow(name, "KeyValueStore::GetInt", Summarise(storeGet));
+        Stats get = Summarise(storeGet);
+        PrintRow(name, "KeyValueStore::GetInt", get);
+        // Machine-readable figures for scripts/bench: "BENCH name value unit".
+        std::string prefix =
+            std::string("BENCH storage.") + (sync == KeyValueStore::Sync::Full ? "full" : "normal");
+        std::printf("%s.set_median %.2f us\n", prefix.c_str(), s.median);
+        std::printf("%s.set_p99 %.2f us\n", prefix.c_str(), s.p99);
+        std::printf("%s.bare_sqlite_median %.2f us\n", prefix.c_str(), b.median);
+        std::printf("%s.bare_sqlite_p99 %.2f us\n", prefix.c_str(), b.p99);
+        std::printf("%s.ratio_store_bare_median %.3f ratio\n", prefix.c_str(), s.median / b.median);
+        std::printf("%s.get_median %.2f us\n", prefix.c_str(), get.median);
         if (sink == 42) std::printf(" ");  // keeps the reads from being optimised away
     }
 

@@ -136,6 +136,7 @@ void CountAllocations(std::vector<float>& values) {
         "heap allocations after reserving the pool: create %ld, advance %ld, complete %ld (%d callbacks ran, "
         "%zu left)\n",
         create, advance, complete, completed, Tweens::ActiveCount());
+    std::printf("BENCH tween.allocations_after_reserve %ld count\n", create + advance + complete);
 }
 
 }  // namespace
@@ -187,5 +188,9 @@ int main(int argc, char** argv) {
     std::printf("bare out-quad loop over %d floats: %.0f us, %.2f ns per float\n", kTweens,
                 Median(bareNs) / 1000, perFloat);
     std::printf("ratio tween / bare loop: %.1f\n", perTween / perFloat);
+    // Machine-readable figures for scripts/bench: "BENCH name value unit".
+    std::printf("BENCH tween.per_tween %.3f ns\n", perTween);
+    std::printf("BENCH tween.bare_loop_per_float %.3f ns\n", perFloat);
+    std::printf("BENCH tween.ratio_tween_bare %.2f ratio\n", perTween / perFloat);
     return 0;
 }
