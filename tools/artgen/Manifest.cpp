@@ -111,7 +111,10 @@ void Buttons(Builder& b) {
     const std::array<int, 4> wide = {50, 46, 50, 40}, square = {40, 46, 40, 40};
     const std::pair<const char*, P::Hue> hues[] = {
         {"green", P::kGreen}, {"orange", P::kOrange}, {"blue", P::kBlue}, {"purple", P::kPurple}};
-    for (const auto& [name, hue] : hues) {
+    for (const auto& entry : hues) {
+        // Named copies: a lambda may not capture a structured binding in every compiler.
+        const char* name = entry.first;
+        const P::Hue hue = entry.second;
         b.Add(G, std::string("btn_") + name, 240, 100, wide, std::string(name) + " button",
               [hue](Painter& p) { PanelArt::Button(p, hue); });
         b.Add(G, std::string("btn_round_") + name, 110, 120, {0, 0, 0, 0},
