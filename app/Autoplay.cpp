@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
 #include "foundation/SceneMgr.h"
+#include "map/LvDialog.h"
 #include "platform/SandboxAdNetwork.h"
 #include "startup/Global.h"
 #include "widgets/MButton.h"
@@ -30,6 +31,12 @@ constexpr float kCalmSpeed = 0.3f;  // world units per second
 constexpr double kWinDialogsLimit = 60;
 // How long a dialog's button is left to settle before it is pressed.
 constexpr double kButtonSettleTime = 1.0;
+// From the map's arrival to the next level.
+constexpr double kMapLimit = 60;
+// The map uncovers, moves its arrow and opens the next level's dialog by itself when nothing
+// else needs attention; only after this long does the bot press the start button instead.
+constexpr double kMapSettleTime = 3.0;
+constexpr const char* kMapScreen = "MapScene(Clone)";
 
 BallBase* Board() {
     GameBase* game = Global::pMain.Get();
@@ -96,11 +103,55 @@ bool Autoplay::PlanNextWord() {
     return false;
 }
 
+void Autoplay::StartLevelPhase(double now) {
+    button_.Reset();
+    levelStart_ = now;
+    lastBallCount_ = 0;
+    calmSince_ = -1;
+    phase_ = Phase::WaitPile;
+}
+
+void Autoplay::StepOnMap(double now) {
+    if (BallBase* board = Board(); board && !board->ltResidueWords.empty() && !buttonDown_) {
+        StartLevelPhase(now);
+        return;
+    }
+    if (now - phaseStart_ > kMapLimit) {
+        Fail("won, but the map never led to the next level");
+        return;
+    }
+    PressWhenSettled(MapButton(now), now);
+}
+
+engine::Node* Autoplay::MapButton(double now) const {
+    engine::Node* main = SceneMgr::tfMainRoot.Get();
+    if (!main || SceneMgr::sCurSceneName != kMapScreen) return nullptr;
+    for (auto& child : main->Children()) {
+        if (child->IsDestroyed()) continue;
+        if (auto* dialog = child->GetComponent<LvDialog>(); dialog && !dialog->IsClosing()) {
+            engine::Node* play = child->Find("Root/BtnPlay");
+            return play && play->ActiveInHierarchy() ? play : nullptr;
+        }
+        // Anything else over the map (the circle still uncovering, a reward) comes first.
+        if (child->GetComponent<RewardDialog>()) return nullptr;
+    }
+    if (now - phaseStart_ < kMapSettleTime) return nullptr;
+    engine::Node* screen = SceneMgr::pParam.objCurScene.Get();
+    engine::Node* start = screen ? screen->Find("BtnStart") : nullptr;
+    return start && start->ActiveInHierarchy() ? start : nullptr;
+}
+
 void Autoplay::Step() {
     if (result_) return;
-    BallBase* board = Board();
     double now = engine::Time::GameTime();
-    if (!board) {
+    if (phase_ == Phase::WaitNextLevel && SceneMgr::sCurSceneName == kMapScreen) {
+        engine::Log::Info("autoplay: back on the map");
+        phase_ = Phase::OnMap;
+        phaseStart_ = now;
+        button_.Reset();
+    }
+    BallBase* board = Board();
+    if (!board && phase_ != Phase::OnMap) {
         if (levelStart_ == 0) levelStart_ = now;
         if (now - levelStart_ > 30) Fail("never came up");
         return;
@@ -115,12 +166,18 @@ void Autoplay::Step() {
         phaseStart_ = now;
         return;
     }
+    if (phase_ == Phase::OnMap) {
+        StepOnMap(now);
+        return;
+    }
     if (phase_ != Phase::WaitNextLevel && now - levelStart_ > kLevelTimeLimit) {
         Fail("was not finished in time");
         return;
     }
     auto& events = engine::EventSystem::Instance();
     switch (phase_) {
+        case Phase::OnMap:
+            return;
         case Phase::WaitPile:
             if (!PileSettled()) return;
             if (!board->ltSelect.empty()) return;  // a selection is still being cleared
@@ -170,11 +227,7 @@ void Autoplay::Step() {
             // The piggy bank counts up and closes by itself; the reward dialogs and the win
             // dialog wait for their buttons. The next level is on once its board has words.
             if (!WinButton() && !buttonDown_ && !board->ltResidueWords.empty()) {
-                button_.Reset();
-                levelStart_ = now;
-                lastBallCount_ = 0;
-                calmSince_ = -1;
-                phase_ = Phase::WaitPile;
+                StartLevelPhase(now);
                 return;
             }
             if (now - phaseStart_ > kWinDialogsLimit) {
@@ -206,7 +259,13 @@ engine::Node* Autoplay::WinButton() const {
     engine::Node* win = main->Find("WinDialog");
     auto* dialog = win && !win->IsDestroyed() ? win->GetComponent<WinDialog>() : nullptr;
     engine::Node* next = dialog ? dialog->tfBtnNextLevel.Get() : nullptr;
-    return next ? usable(next->GetComponent<MButton>()) : nullptr;
+    engine::Node* onward = next ? usable(next->GetComponent<MButton>()) : nullptr;
+    // The next-level button shows once the bars have handed out their rewards; from then on
+    // the way back to the map is taken, if the dialog offers it.
+    if (!onward) return nullptr;
+    engine::Node* map = dialog->tfBtnReward.Get();
+    engine::Node* back = map ? usable(map->GetComponent<MButton>()) : nullptr;
+    return back ? back : onward;
 }
 
 void Autoplay::PressWhenSettled(engine::Node* button, double now) {

@@ -12,8 +12,9 @@ class Node;
 
 // A bot that plays levels through the real input path: it waits for the pile to settle, taps
 // the balls of the next remaining target word in order at their positions on screen, and
-// after a win presses the dialogs' own buttons: it claims any reward shown and takes the win
-// dialog's next-level button.
+// after a win presses the dialogs' own buttons: it claims any reward shown, then goes back to
+// the map (or on to the next level when the dialog offers only that). On the map it plays the
+// level dialog that opens by itself, or presses the start button when none does.
 class Autoplay {
 public:
     explicit Autoplay(int levels) : levels_(levels) {}
@@ -25,11 +26,16 @@ public:
     int Wins() const { return wins_; }
 
 private:
-    enum class Phase { WaitPile, Tapping, WaitWord, WaitNextLevel };
+    enum class Phase { WaitPile, Tapping, WaitWord, WaitNextLevel, OnMap };
     bool PileSettled();
     bool PlanNextWord();
-    // The button the win dialogs offer now (a reward's claim, then the next level), or none.
+    // The button the win dialogs offer now (a reward's claim, then the way on), or none.
     engine::Node* WinButton() const;
+    // On the map: the level dialog's play button, or the start button once the map has had
+    // time to open the dialog by itself.
+    engine::Node* MapButton(double now) const;
+    void StepOnMap(double now);
+    void StartLevelPhase(double now);
     // Presses `button` once it has been on screen long enough to have settled.
     void PressWhenSettled(engine::Node* button, double now);
     void Fail(const char* why);

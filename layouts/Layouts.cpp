@@ -7,6 +7,8 @@
 #include "layouts/LoadingSceneLayout.h"
 #include "layouts/MainMenuDialogLayout.h"
 #include "layouts/MainSceneLayout.h"
+#include "layouts/MapDialogLayouts.h"
+#include "layouts/MapItemLayouts.h"
 #include "layouts/MapSceneLayout.h"
 #include "layouts/PigBankLayouts.h"
 #include "layouts/RateUsDialogLayout.h"
@@ -23,6 +25,8 @@ void Layouts::RegisterAll() {
     LoadingSceneLayout::Register();
     MainMenuDialogLayout::Register();
     MainSceneLayout::Register();
+    MapDialogLayouts::Register();
+    MapItemLayouts::Register();
     MapSceneLayout::Register();
     PigBankLayouts::Register();
     RateUsDialogLayout::Register();

@@ -1,7 +1,7 @@
 #pragma once
 
-// "MapScene": for now the preview of the map, with the level to play next and the entry
-// loading bar.
+// "MapScene": the map's scroll view with its pools and buttons, the gold counter and the
+// screen's controller.
 class MapSceneLayout {
 public:
     static void Register();

@@ -1,0 +1,5 @@
+#include "map/ItemBase.h"
+
+void ItemBase::OnCreate() {
+    self = GetNode();
+}
