@@ -15,6 +15,6 @@ BonusWordsControl* LevelMenu::WordStorage() {
 }
 
 void LevelMenu::CheckOpenTurntable() {
-    // The lucky-wheel countdown belongs to the menu of the level screen; it restarts here
-    // once the menu is in.
+    GameBase* game = Global::pMain.Get();
+    if (MenuControl* menu = game ? game->pMenuCtrl.Get() : nullptr) menu->CheckOpenTurntable();
 }

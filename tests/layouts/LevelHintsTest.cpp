@@ -18,6 +18,7 @@
 #include "startup/Global.h"
 #include "startup/InitBaseData.h"
 #include "tests/support/GameTest.h"
+#include "widgets/MButton.h"
 #include "wordplay/BallBase.h"
 #include "wordplay/GameBase.h"
 #include "wordplay/ItemBall.h"
@@ -223,6 +224,35 @@ TEST_F(LevelHintsTest, WithoutPropsOrGoldTheStoreThenAVideoPays) {
     EXPECT_EQ(HintedBalls(), 1) << "a watched video applies the hint";
     EXPECT_EQ(Global::pProp.money(), 0) << "for free";
     EXPECT_FALSE(offerHandle.IsAlive()) << "and the offer closes";
+}
+
+}  // namespace
+
+namespace {
+
+// The lucky-wheel shortcut pops up only after 15 s without a found word, only while the wheel
+// offers a spin and no tutorial plays, and goes again after 15 s.
+TEST_F(LevelHintsTest, TheLuckyWheelShortcutWaitsForFifteenQuietSeconds) {
+    engine::Node* shortcut = menu->btnGetLuck->GetNode();
+    bool tutorial = true;
+    MenuControl::wheelOffersSpin = [] { return true; };
+    MenuControl::tutorialPlaying = [&tutorial] { return tutorial; };
+    menu->CheckOpenTurntable();
+    Advance(31);
+    EXPECT_FALSE(shortcut->ActiveSelf()) << "never while a tutorial plays";
+
+    tutorial = false;
+    Spell("cat");
+    Advance(14.5);
+    EXPECT_FALSE(shortcut->ActiveSelf()) << "a found word restarted the 15 s";
+    Advance(1);
+    EXPECT_TRUE(shortcut->ActiveSelf());
+    Advance(15.5);
+    EXPECT_FALSE(shortcut->ActiveSelf()) << "gone after showing for 15 s";
+
+    MenuControl::wheelOffersSpin = [] { return false; };
+    Advance(40);
+    EXPECT_FALSE(shortcut->ActiveSelf()) << "never without a spin to offer";
 }
 
 }  // namespace
