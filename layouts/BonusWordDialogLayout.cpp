@@ -113,19 +113,8 @@ std::shared_ptr<engine::Node> Build() {
     pageNode->SetAnchors({0, 0}, {1, 1});
     pageNode->SetSizeDelta({-2 * kListSide, -(kListTop + kListBottom)});
     pageNode->SetAnchoredPosition({0, (kListBottom - kListTop) / 2});
-    engine::Node* viewport = LayoutKit::Stretch(pageNode, "Viewport");
-    viewport->SetSizeDelta({-2 * kListPadding, -2 * kListPadding});
-    viewport->AddComponent<engine::RectMask2D>();
-    engine::Node* content = viewport->AddChild("Content");
-    content->SetAnchors({0, 1}, {1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetSizeDelta({0, 0});
-    content->SetAnchoredPosition({0, 0});
-    auto* scroll = pageNode->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
-    scroll->viewport = viewport;
-    scroll->horizontal = false;
-    scroll->movementType = engine::ScrollRect::MovementType::Elastic;
+    engine::ScrollRect* scroll = LayoutKit::VerticalScroll(pageNode, kListPadding);
+    engine::Node* content = scroll->content.Get();
     engine::Text* empty =
         LayoutKit::Label(pageNode, "TextEmpty", "No bonus word found here yet", 28, kMutedInk, {480, 60});
     empty->GetNode()->SetActive(false);

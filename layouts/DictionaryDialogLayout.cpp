@@ -32,19 +32,8 @@ std::shared_ptr<engine::Node> DictionartDialogLayout() {
 
     // The page: a scroll view whose content grows with every line.
     engine::Image* page = LayoutKit::Picture(panel, "Page", "panel_inner", kPageSize, kPagePos);
-    engine::Node* viewport = LayoutKit::Stretch(page->GetNode(), "Viewport");
-    viewport->SetSizeDelta({-2 * kPagePadding, -2 * kPagePadding});
-    viewport->AddComponent<engine::RectMask2D>();
-    engine::Node* content = viewport->AddChild("Content");
-    content->SetAnchors({0, 1}, {1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetSizeDelta({0, 0});
-    content->SetAnchoredPosition({0, 0});
-    auto* scroll = page->GetNode()->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
-    scroll->viewport = viewport;
-    scroll->horizontal = false;
-    scroll->movementType = engine::ScrollRect::MovementType::Elastic;
+    engine::ScrollRect* scroll = LayoutKit::VerticalScroll(page->GetNode(), kPagePadding);
+    engine::Node* content = scroll->content.Get();
     dialog->tfContent = content;
 
     engine::Node* cell = content->AddChild("Cell");

@@ -1,5 +1,9 @@
 #include "layouts/LayoutKit.h"
 
+#include "engine/ui/ScrollRect.h"
+
+#include "engine/ui/RectMask2D.h"
+
 #include "foundation/LoadMgr.h"
 #include "widgets/MButton.h"
 
@@ -49,4 +53,21 @@ MButton* LayoutKit::Button(engine::Node* parent, const std::string& name, const 
     auto* button = face->GetNode()->AddComponent<MButton>();
     button->m_Transition = MButton::Transition::Press1;
     return button;
+}
+
+engine::ScrollRect* LayoutKit::VerticalScroll(engine::Node* page, float padding) {
+    engine::Node* viewport = Stretch(page, "Viewport");
+    viewport->SetSizeDelta({-2 * padding, -2 * padding});
+    viewport->AddComponent<engine::RectMask2D>();
+    engine::Node* content = viewport->AddChild("Content");
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
+    content->SetAnchoredPosition({0, 0});
+    auto* scroll = page->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+    scroll->viewport = viewport;
+    scroll->horizontal = false;
+    scroll->movementType = engine::ScrollRect::MovementType::Elastic;
+    return scroll;
 }

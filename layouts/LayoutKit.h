@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 class MButton;
@@ -25,6 +26,9 @@ public:
 
     // A child stretched over its parent.
     static engine::Node* Stretch(engine::Node* parent, const std::string& name);
+    // Makes `page` a vertical scroll view: a masked viewport inset by `padding` holding a
+    // "Content" node pinned to its top, which grows with what is put in it.
+    static engine::ScrollRect* VerticalScroll(engine::Node* page, float padding);
     static engine::Node* Box(engine::Node* parent, const std::string& name, engine::Vec2 size,
                              engine::Vec2 pos = {});
     static engine::Image* Panel(engine::Node* parent, const std::string& name, engine::Vec2 size,
