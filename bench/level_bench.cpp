@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/FrameStats.h"
 #include "bench/PhysicsPileScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -20,20 +21,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFrames = 600;  // 10 s at 60 Hz
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct Stats {
-    double mean = 0, p99 = 0;
-};
-
-Stats Summarise(std::vector<double> us) {
-    Stats s;
-    for (double v : us) s.mean += v;
-    s.mean /= static_cast<double>(us.size());
-    std::sort(us.begin(), us.end());
-    s.p99 = us[static_cast<size_t>(0.99 * static_cast<double>(us.size() - 1))];
-    return s;
-}
-
-Stats Engine() {
+FrameStats Engine() {
     engine::PhysicsSystem::Instance();
     engine::Node* level = engine::Runtime::Instance().Root()->AddChild("Level");
     level->AddComponent<engine::PhysicsScene>();
@@ -46,10 +34,10 @@ Stats Engine() {
     }
     engine::Runtime::Instance().ResetForTests();
     engine::PhysicsSystem::ResetForTests();
-    return Summarise(us);
+    return FrameStats::Of(us);
 }
 
-Stats Bare() {
+FrameStats Bare() {
     b2World world({0, -9.81f});
     BuildPileWorld(world, PileLayout{});
     std::vector<double> us;
@@ -63,7 +51,7 @@ Stats Bare() {
         }
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
-    return Summarise(us);
+    return FrameStats::Of(us);
 }
 
 }  // namespace
@@ -73,8 +61,8 @@ int main() {
     // Warm both paths once, then measure.
     Engine();
     Bare();
-    Stats engineStats = Engine();
-    Stats bare = Bare();
+    FrameStats engineStats = Engine();
+    FrameStats bare = Bare();
     std::printf("60 balls piled, 600 frames of 1/60 s (10 s of game time), no rendering\n");
     std::printf("engine frame:   mean %.1f us, p99 %.1f us\n", engineStats.mean, engineStats.p99);
     std::printf("bare Box2D:     mean %.1f us, p99 %.1f us\n", bare.mean, bare.p99);

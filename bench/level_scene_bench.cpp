@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -31,19 +32,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFrames = 600;  // 10 s at 60 Hz
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kBalls = 60;
-
-struct Stats {
-    double mean = 0, p99 = 0;
-};
-
-Stats Summarise(std::vector<double> us) {
-    Stats s;
-    for (double v : us) s.mean += v;
-    s.mean /= static_cast<double>(us.size());
-    std::sort(us.begin(), us.end());
-    s.p99 = us[static_cast<size_t>(0.99 * static_cast<double>(us.size() - 1))];
-    return s;
-}
 
 // Ten words of six letters, one ball each; balls of 70 so that sixty fit the field.
 LevelData SixtyBallLevel() {
@@ -113,17 +101,17 @@ void CopySolids(const b2World& from, b2World& to) {
     }
 }
 
-Stats RunGame(int frames) {
+FrameStats RunGame(int frames) {
     std::vector<double> us;
     for (int i = 0; i < frames; ++i) {
         auto start = Clock::now();
         engine::Runtime::Instance().Tick(kFrame);
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
-    return Summarise(us);
+    return FrameStats::Of(us);
 }
 
-Stats RunBare(b2World& world, int frames) {
+FrameStats RunBare(b2World& world, int frames) {
     std::vector<double> us;
     double accumulator = 0;
     for (int i = 0; i < frames; ++i) {
@@ -136,10 +124,10 @@ Stats RunBare(b2World& world, int frames) {
         }
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
-    return Summarise(us);
+    return FrameStats::Of(us);
 }
 
-void Report(const char* label, const char* key, Stats game, Stats bare) {
+void Report(const char* label, const char* key, FrameStats game, FrameStats bare) {
     std::printf(
         "%s\n  game frame:  mean %.1f us, p99 %.1f us\n  bare Box2D:  mean %.1f us, p99 %.1f us\n"
         "  ratio game / bare: mean %.2f, p99 %.2f\n",
@@ -172,8 +160,8 @@ int main() {
         if (b->GetType() == b2_dynamicBody) b->SetSleepingAllowed(false);
     b2World restCopy(gravity);
     CopySolids(*world, restCopy);
-    Stats restGame = RunGame(kFrames);
-    Stats restBare = RunBare(restCopy, kFrames);
+    FrameStats restGame = RunGame(kFrames);
+    FrameStats restBare = RunBare(restCopy, kFrames);
     auto awakeIn = [](const b2World& w) {
         int n = 0;
         for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())
@@ -184,7 +172,7 @@ int main() {
                 awakeIn(restCopy));
 
     DispatcherMgr::Emit("ContinueForce");
-    Stats stirGame = RunGame(kFrames);
+    FrameStats stirGame = RunGame(kFrames);
 
     std::printf("%d balls in the shipped level screen, %d frames of 1/60 s, no rendering\n", kBalls, kFrames);
     Report("the settled pile (kept awake):", "rest", restGame, restBare);
