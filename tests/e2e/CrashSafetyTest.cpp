@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,8 +26,8 @@ namespace {
 // The save must survive the process dying at any instant: the bot plays twenty levels and
 // the process is killed (SIGKILL, nothing runs after it) at a moment drawn from a fixed
 // seed. After each kill the save is a sound database that kept its progress (and was not set
-// aside as unusable), every line of the events file is whole, and the game starts from the
-// save and plays on. Four chains of five kills, each chain on a fresh save of its own, make
+// aside as unusable), every line of the events file is whole, its gold is what the events
+// say was paid, and the game starts from the save and plays on. Four chains of five kills, each chain on a fresh save of its own, make
 // twenty kills.
 constexpr int kKillsPerChain = 5;
 constexpr int kLevelsPerRun = 20;
@@ -112,16 +113,72 @@ SaveFile Inspect(const fs::path& path) {
     return save;
 }
 
-// Lines of the events file that are not whole events (cut by a kill, or two mixed).
-std::vector<std::string> BrokenEventLines(const fs::path& events) {
-    std::vector<std::string> broken;
+std::vector<std::string> EventLines(const fs::path& events) {
+    std::vector<std::string> lines;
     std::ifstream in(events);
     std::string line;
-    while (std::getline(in, line)) {
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+// Lines of the events file that are not whole events (cut by a kill, or two mixed).
+std::vector<std::string> BrokenEventLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> broken;
+    for (const std::string& line : lines) {
         json event = json::parse(line, nullptr, false);
         if (!event.is_object() || !event.contains("name")) broken.push_back(line);
     }
     return broken;
+}
+
+// The levels whose win fills the win dialog's chest bar (a map chest's level, 1-based).
+std::set<int> ChestLevels() {
+    std::ifstream in(std::string(LETTERFALL_RESOURCES_DIR) + "/Json/map_info.json");
+    json info = json::parse(in, nullptr, false);
+    std::set<int> levels;
+    if (info.is_object() && info["chest"].is_array())
+        for (const json& level : info["chest"])
+            if (level.is_number_integer()) levels.insert(level.get<int>());
+    return levels;
+}
+
+// What the events of one run say about gold. The bot spends nothing and claims every reward
+// plainly (no doubling), so its gold moves by the win dialog's chest bar alone: a level won for
+// the first time (its "Level_Victory" with the save's "MaxLevel" now past it) at a chest level
+// pays kChestGold. Every event of a feature that moves gold in any other way is listed instead:
+// should the bot ever reach one, this account no longer covers its play and says so.
+constexpr int kChestGold = 50;
+
+struct GoldAccount {
+    int owed = 0;
+    // The last first-time win of the run, when it filled the chest bar: a kill between
+    // recording that win and the claim of its reward leaves the reward unpaid.
+    std::optional<int> lastChestWin;
+    std::vector<std::string> unaccounted;
+};
+
+GoldAccount Account(const std::vector<std::string>& lines, size_t from, int maxLevelBefore, int maxLevelAfter,
+                    const std::set<int>& chestLevels) {
+    static const std::set<std::string> kOtherGoldMovers = {
+        "Tips_Letter",  "Tips_Boll",   "Shoping_Commodity_Reward", "Pig_Bank_Reward",
+        "LuckyWheel_Reward", "Daily_Reward", "Ads_Click"};
+    GoldAccount account;
+    std::set<int> paid;
+    for (size_t i = from; i < lines.size(); ++i) {
+        json event = json::parse(lines[i], nullptr, false);
+        if (!event.is_object() || !event["name"].is_string()) continue;
+        const std::string name = event["name"];
+        if (kOtherGoldMovers.count(name)) account.unaccounted.push_back(lines[i]);
+        if (name != "Level_Victory" || !event["params"]["Level_ID"].is_number_integer()) continue;
+        const int level = event["params"]["Level_ID"];
+        const bool firstWin = level > maxLevelBefore && level <= maxLevelAfter && !paid.count(level);
+        account.lastChestWin.reset();
+        if (!firstWin || !chestLevels.count(level)) continue;
+        paid.insert(level);
+        account.owed += kChestGold;
+        account.lastChestWin = level;
+    }
+    return account;
 }
 
 // One chain: a fresh save, then kill after kill, each followed by a run that plays on.
@@ -135,6 +192,7 @@ protected:
         fs::create_directories(dir);
         save = dir / "save.db";
         events = dir / "state" / "letterfall" / "events.jsonl";
+        ASSERT_FALSE(chestLevels_.empty()) << "map_info names no chest level";
     }
     // Every log a failure needs is in its message: nothing is left behind.
     void TearDown() override { fs::remove_all(dir); }
@@ -145,23 +203,43 @@ protected:
                 {"XDG_DATA_HOME", (dir / "data").string()}};
     }
 
-    // Everything a kill may not break; `highest` is the highest MaxLevel seen so far.
-    void CheckSave(const std::string& when, int& highest) {
+    // Everything a run, killed or not, may not break: `highest` is the highest MaxLevel and
+    // `gold` the gold seen after the previous run; both move on to this run's.
+    void CheckSave(const std::string& when, bool killed, int& highest, int& gold) {
         SCOPED_TRACE(when);
         SaveFile file = Inspect(save);
         ASSERT_TRUE(file.error.empty()) << file.error;
         EXPECT_EQ(file.integrity, "ok");
-        int maxLevel = file.maxLevel.value_or(0);
+        const int maxLevel = file.maxLevel.value_or(0);
         EXPECT_GE(maxLevel, highest) << "MaxLevel went down";
-        highest = std::max(highest, maxLevel);
-        // Spenders check the balance first: gold never goes below zero.
-        EXPECT_GE(file.gold.value_or(kFreshGold), 0);
         for (auto& entry : fs::directory_iterator(dir))
             EXPECT_EQ(entry.path().filename().string().find(".recovered-"), std::string::npos)
                 << "the save was set aside as unusable: " << entry.path();
 
-        const std::vector<std::string> broken = BrokenEventLines(events);
+        const std::vector<std::string> lines = EventLines(events);
+        const std::vector<std::string> broken = BrokenEventLines(lines);
         EXPECT_TRUE(broken.empty()) << "a cut or mixed line in the events file: " << broken[0];
+
+        // Gold is what the events of this run say was paid, to the coin; only the reward of
+        // the chest bar a kill interrupted may be missing.
+        const int goldNow = file.gold.value_or(kFreshGold);
+        const GoldAccount account = Account(lines, eventsRead_, highest, maxLevel, chestLevels_);
+        EXPECT_TRUE(account.unaccounted.empty())
+            << "the bot reached a feature that moves gold, which this account does not cover: "
+            << account.unaccounted[0];
+        const int moved = goldNow - gold;
+        if (killed && account.lastChestWin && moved == account.owed - kChestGold) {
+            ++rewardsCut;
+            std::printf("chain %d: the kill came between the win of level %d and the claim of its chest\n",
+                        chain_, *account.lastChestWin);
+        } else {
+            EXPECT_EQ(moved, account.owed) << "gold " << gold << " -> " << goldNow << ", MaxLevel " << highest
+                                           << " -> " << maxLevel;
+        }
+        EXPECT_GE(goldNow, 0);
+        eventsRead_ = lines.size();
+        highest = std::max(highest, maxLevel);
+        gold = goldNow;
     }
 
     void RunChain(int kills) {
@@ -172,8 +250,10 @@ protected:
         std::uniform_int_distribution<int> afterWins(0, kLevelsPerRun - 1);
         std::uniform_int_distribution<int> thenMs(0, kMostExtraMs);
         int highest = 0;
+        int gold = kFreshGold;
         for (int kill = 0; kill < kills; ++kill) {
             const std::string seed = std::to_string(chain_ * 100 + kill + 1);
+            bool killed = false;
             const int wins = afterWins(random);
             const int ms = thenMs(random);
             SCOPED_TRACE("kill " + std::to_string(kill + 1) + ", " + std::to_string(ms) + " ms after win " +
@@ -199,8 +279,9 @@ protected:
                 // Where the kill landed, for whoever reads the run (ctest -V).
                 std::printf("chain %d, kill %d: %d ms after win %d, %d levels won in that run%s\n", chain_,
                             kill + 1, ms, wins, Wins(ReadAll(log)), ended ? " (ended first)" : "");
+                killed = !ended;
             }
-            CheckSave("after the kill", highest);
+            CheckSave("after the kill", killed, highest, gold);
             if (HasFatalFailure()) return;
 
             // The game starts from what the kill left and plays on: the next level is the one
@@ -217,15 +298,18 @@ protected:
                       std::string::npos)
                 << "expected to play on at level " << highest + 1 << "\n"
                 << text;
-            CheckSave("after playing on", highest);
+            CheckSave("after playing on", false, highest, gold);
             if (HasFatalFailure()) return;
         }
     }
 
     fs::path dir, save, events;
+    int rewardsCut = 0;
 
 private:
     int chain_ = 0;
+    size_t eventsRead_ = 0;
+    const std::set<int> chestLevels_ = ChestLevels();
 };
 
 class CrashSafetyTest : public CrashChain, public ::testing::WithParamInterface<int> {};
