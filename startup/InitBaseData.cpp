@@ -52,9 +52,10 @@ bool InitBaseData::LoadContent() {
     if (!Take(ContentReader::LoadTranslation(ContentReader::kTranslationFile), Global::dictEnglishTranslation,
               s_error))
         return false;
-    // The map's flower table and harvest summary; the map layouts are read when shown.
+    // The map's flower table and harvest summary, and every layout the map can show (each is
+    // read again whenever it is shown).
     ContentError mapError;
-    if (!Global::pMap.Init(&mapError)) {
+    if (!Global::pMap.Init(&mapError) || !MapsMgr::CheckLayouts(Global::pConfigurer.nMaxMapNum, &mapError)) {
         s_error = mapError;
         return false;
     }

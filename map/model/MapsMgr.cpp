@@ -24,6 +24,16 @@ bool MapsMgr::Init(ContentError* error) {
     return true;
 }
 
+bool MapsMgr::CheckLayouts(int count, ContentError* error) {
+    for (int id = 1; id <= count; ++id) {
+        auto spots = MapReader::LoadMap(id);
+        if (spots) continue;
+        if (error) *error = spots.Error();
+        return false;
+    }
+    return true;
+}
+
 MapSpots MapsMgr::Spots(int id) const {
     auto spots = MapReader::LoadMap(id);
     if (spots) return std::move(spots).Value();

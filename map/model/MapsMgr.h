@@ -24,6 +24,10 @@ public:
     // content error, when either is missing or malformed; the tables then stay empty.
     bool Init(ContentError* error = nullptr);
 
+    // Decodes the layouts of maps 1 to `count` once, so that a missing or malformed layout
+    // stops start-up instead of showing an empty map later. False, with the first error.
+    static bool CheckLayouts(int count, ContentError* error = nullptr);
+
     // Reads "Json/CfgMaps/Map{id}" afresh on every call. A missing or malformed file is logged
     // and answered with an empty layout of that id.
     MapSpots Spots(int id) const;

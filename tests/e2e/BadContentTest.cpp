@@ -164,15 +164,17 @@ TEST_P(BadContentTest, EveryBreakageStopsStartUpWithAMessageNamingTheFile) {
 }
 
 // Start-up's own list (InitBaseData::LoadContent): the level and challenge files, the
-// catalogues, the translation and language files and the map's tables. The lucky wheel's and
-// the sign-in's files are optional and not listed; map layouts are read when a map is shown.
+// catalogues, the translation and language files, the map's tables and its layouts (the first
+// and the last map stand for all). The lucky wheel's and the sign-in's files are optional and
+// not listed.
 INSTANTIATE_TEST_SUITE_P(RequiredFiles, BadContentTest,
                          ::testing::Values("Json/Configurer", "Json/Stores", "Json/cfg_level",
                                            "Json/cfg_challenge1", "Json/cfg_challenge2",
                                            "Json/cfg_challenge3", "Json/cfg_theme", "Json/map_info",
                                            "Json/cfbt_notification", "Json/cfbt_notificationMessage",
                                            "Json/EnglishTranslation", "Json/cf_lang", "Json/cfg_flower",
-                                           "Json/CfgMaps/FlowersOutPut"),
+                                           "Json/CfgMaps/FlowersOutPut", "Json/CfgMaps/Map1",
+                                           "Json/CfgMaps/Map15"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              name = name.substr(name.rfind('/') + 1);
