@@ -3,6 +3,7 @@
 // against a bare Box2D world holding copies of the same 60 circles and walls, stepped the
 // same way, from the same settled pile. Then the game frame alone over the 10 s after a
 // refresh stirs the pile (a bare world has nothing that stirs it, so it has no counterpart).
+// Both game phases also count the heap allocations their frames make.
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "bench/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -101,13 +103,16 @@ void CopySolids(const b2World& from, b2World& to) {
     }
 }
 
-FrameStats RunGame(int frames) {
-    std::vector<double> us;
-    for (int i = 0; i < frames; ++i) {
-        auto start = Clock::now();
-        engine::Runtime::Instance().Tick(kFrame);
-        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
+// The frame times, and in `allocations` the heap allocations of all the frames together.
+FrameStats RunGame(int frames, long& allocations) {
+    std::vector<double> us(static_cast<size_t>(frames));
+    allocations = AllocationsDuring([&] {
+        for (int i = 0; i < frames; ++i) {
+            auto start = Clock::now();
+            engine::Runtime::Instance().Tick(kFrame);
+            us[static_cast<size_t>(i)] = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        }
+    });
     return FrameStats::Of(us);
 }
 
@@ -160,7 +165,8 @@ int main() {
         if (b->GetType() == b2_dynamicBody) b->SetSleepingAllowed(false);
     b2World restCopy(gravity);
     CopySolids(*world, restCopy);
-    FrameStats restGame = RunGame(kFrames);
+    long restAllocations = 0, stirAllocations = 0;
+    FrameStats restGame = RunGame(kFrames, restAllocations);
     FrameStats restBare = RunBare(restCopy, kFrames);
     auto awakeIn = [](const b2World& w) {
         int n = 0;
@@ -172,7 +178,7 @@ int main() {
                 awakeIn(restCopy));
 
     DispatcherMgr::Emit("ContinueForce");
-    FrameStats stirGame = RunGame(kFrames);
+    FrameStats stirGame = RunGame(kFrames, stirAllocations);
 
     std::printf("%d balls in the shipped level screen, %d frames of 1/60 s, no rendering\n", kBalls, kFrames);
     Report("the settled pile (kept awake):", "rest", restGame, restBare);
@@ -180,5 +186,11 @@ int main() {
                 stirGame.p99);
     std::printf("BENCH level_scene.stir_game_mean %.2f us\n", stirGame.mean);
     std::printf("BENCH level_scene.stir_game_p99 %.2f us\n", stirGame.p99);
+    std::printf("heap allocations per frame: %.2f at rest, %.2f after the refresh\n",
+                static_cast<double>(restAllocations) / kFrames, static_cast<double>(stirAllocations) / kFrames);
+    std::printf("BENCH level_scene.rest_allocs_per_frame %.2f count\n",
+                static_cast<double>(restAllocations) / kFrames);
+    std::printf("BENCH level_scene.stir_allocs_per_frame %.2f count\n",
+                static_cast<double>(stirAllocations) / kFrames);
     return 0;
 }

@@ -3,7 +3,7 @@
 // calls copying the very same textures to the same rectangles. Each frame is drawn,
 // presented and then one pixel is read back, so the time counts finished frames on an
 // accelerated renderer too. The label rasterisation count shows texts are not rebuilt per
-// frame.
+// frame, and the heap allocation count that drawing a frame allocates nothing.
 //
 //   render_bench [frames]     (default 600)
 
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
@@ -147,6 +148,7 @@ struct Row {
     double engineMs = 0, bareMs = 0;
     uint64_t rasterDuringTiming = 0;
     int geometryCalls = 0;
+    double allocationsPerFrame = 0;
 };
 
 bool Measure(Window::RendererKind kind, int frames, Row& row) {
@@ -165,6 +167,10 @@ bool Measure(Window::RendererKind kind, int frames, Row& row) {
         row.engineMs = MillisPerFrame(r, frames, [&] { engineRenderer.Draw(); });
         row.rasterDuringTiming = TextRenderer::RasterCount() - before;
         row.geometryCalls = engineRenderer.LastFrame().geometryCalls;
+        const long allocations = AllocationsDuring([&] {
+            for (int i = 0; i < frames; ++i) engineRenderer.Draw();
+        });
+        row.allocationsPerFrame = static_cast<double>(allocations) / frames;
 
         std::vector<SDL_Texture*> labels;
         std::vector<SDL_FRect> rects;
@@ -214,6 +220,9 @@ int main(int argc, char** argv) {
         std::printf("BENCH render.%s.ratio_engine_bare %.3f ratio\n", path, row.engineMs / row.bareMs);
         std::printf("BENCH render.%s.labels_rasterised_while_timed %llu count\n", path,
                     static_cast<unsigned long long>(row.rasterDuringTiming));
+        std::printf("%-28s %-10s %10.2f heap allocations per frame\n", row.renderer.c_str(), "engine",
+                    row.allocationsPerFrame);
+        std::printf("BENCH render.%s.allocs_per_frame %.2f count\n", path, row.allocationsPerFrame);
     }
     std::printf("labels rasterised in the whole run: %llu (%d labels, %s)\n",
                 static_cast<unsigned long long>(TextRenderer::RasterCount()), kTexts,

@@ -9,72 +9,16 @@
 //   tween_bench [frames]     (default: 300 timed frames)
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCount.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-
-void* Allocate(std::size_t size, std::size_t alignment = 0) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    void* p = alignment > alignof(std::max_align_t)
-                  ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-                  : std::malloc(size);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t a) {
-    return Allocate(size, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-    return Allocate(size, static_cast<std::size_t>(a));
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -83,14 +27,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kTweens = 64000;
 constexpr float kFrame = 1.0f / 60.0f;
-
-long Count(auto&& work) {
-    g_allocations = 0;
-    g_counting = true;
-    work();
-    g_counting = false;
-    return g_allocations.load();
-}
 
 void Tick() {
     engine::Runtime::Instance().Tick(kFrame);
@@ -104,7 +40,7 @@ double Median(std::vector<double> v) {
 // Allocations while 64 000 tweens and 2 000 sequences are made, run and completed.
 void CountAllocations(std::vector<float>& values) {
     int completed = 0;
-    long create = Count([&] {
+    long create = AllocationsDuring([&] {
         for (int i = 0; i < kTweens; ++i) {
             float* v = &values[static_cast<size_t>(i)];
             Tweens::Float([v] { return *v; }, [v](float x) { *v = x; }, 1, 0.25f).OnComplete([&completed] {
@@ -126,10 +62,10 @@ void CountAllocations(std::vector<float>& values) {
                 .OnComplete([&completed] { ++completed; });
         }
     });
-    long advance = Count([&] {
+    long advance = AllocationsDuring([&] {
         for (int f = 0; f < 5; ++f) Tick();
     });
-    long complete = Count([&] {
+    long complete = AllocationsDuring([&] {
         for (int f = 0; f < 40; ++f) Tick();
     });
     std::printf(
