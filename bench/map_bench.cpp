@@ -1,7 +1,9 @@
 // The map's scroll view: building a map of 25 level spots, 6 chests and 40 plots on 3 pages
 // from empty pools (one page or spot per frame, every frame of the screen counted), and the
 // switch to another map of the same size that takes every item from the pools again. Prints
-// medians of several runs, then "BENCH map.<name> <value> <unit>" lines.
+// medians of several runs; then 10 s of the built map standing on screen (its arrow bobbing,
+// its beds animating): the frame time and the heap allocations of those frames. Then
+// "BENCH map.<name> <value> <unit>" lines.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "config/MapSpots.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -152,6 +155,19 @@ int main(int argc, char** argv) {
         coldFrames = c.frames;
         warmFrames = w.frames;
     }
+    // The last map built, left on screen.
+    constexpr int kIdleFrames = 600;
+    std::vector<double> idle(kIdleFrames);
+    const long idleAllocations = AllocationsDuring([&] {
+        for (int i = 0; i < kIdleFrames; ++i) {
+            const auto frameStart = Clock::now();
+            engine::Runtime::Instance().Tick(kFrame);
+            idle[static_cast<size_t>(i)] = Ms(Clock::now() - frameStart);
+        }
+    });
+    double idleMean = 0;
+    for (double ms : idle) idleMean += ms / kIdleFrames;
+
     const int steps = first.LoadSteps();
     std::printf("map of 25 levels, 6 chests and 40 plots on 3 pages (%d steps), median of %d runs\n", steps,
                 runs);
@@ -160,6 +176,8 @@ int main(int argc, char** argv) {
     std::printf("  switch reusing the pools: %.2f ms over %d frames, heaviest frame %.3f ms\n", Median(warm),
                 warmFrames, Median(warmWorst));
     std::printf("  pooled items made: %d by the first build, %d after the switch\n", created, createdAfter);
+    std::printf("  standing on screen: %.3f ms a frame, %.2f heap allocations a frame\n", idleMean,
+                static_cast<double>(idleAllocations) / kIdleFrames);
     std::printf("BENCH map.build_ms %.3f ms\n", Median(cold));
     std::printf("BENCH map.build_frames %d frames\n", coldFrames);
     std::printf("BENCH map.build_worst_frame_ms %.4f ms\n", Median(coldWorst));
@@ -167,5 +185,7 @@ int main(int argc, char** argv) {
     std::printf("BENCH map.switch_frames %d frames\n", warmFrames);
     std::printf("BENCH map.switch_worst_frame_ms %.4f ms\n", Median(warmWorst));
     std::printf("BENCH map.switch_new_items %d items\n", createdAfter - created);
+    std::printf("BENCH map.idle_frame_ms %.4f ms\n", idleMean);
+    std::printf("BENCH map.idle_allocs_per_frame %.2f count\n", static_cast<double>(idleAllocations) / kIdleFrames);
     return createdAfter == created ? 0 : 2;
 }
