@@ -110,7 +110,8 @@ FrameStats RunGame(int frames, long& allocations) {
         for (int i = 0; i < frames; ++i) {
             auto start = Clock::now();
             engine::Runtime::Instance().Tick(kFrame);
-            us[static_cast<size_t>(i)] = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+            us[static_cast<size_t>(i)] =
+                std::chrono::duration<double, std::micro>(Clock::now() - start).count();
         }
     });
     return FrameStats::Of(us);
@@ -187,7 +188,8 @@ int main() {
     std::printf("BENCH level_scene.stir_game_mean %.2f us\n", stirGame.mean);
     std::printf("BENCH level_scene.stir_game_p99 %.2f us\n", stirGame.p99);
     std::printf("heap allocations per frame: %.2f at rest, %.2f after the refresh\n",
-                static_cast<double>(restAllocations) / kFrames, static_cast<double>(stirAllocations) / kFrames);
+                static_cast<double>(restAllocations) / kFrames,
+                static_cast<double>(stirAllocations) / kFrames);
     std::printf("BENCH level_scene.rest_allocs_per_frame %.2f count\n",
                 static_cast<double>(restAllocations) / kFrames);
     std::printf("BENCH level_scene.stir_allocs_per_frame %.2f count\n",

@@ -186,6 +186,7 @@ int main(int argc, char** argv) {
     std::printf("BENCH map.switch_worst_frame_ms %.4f ms\n", Median(warmWorst));
     std::printf("BENCH map.switch_new_items %d items\n", createdAfter - created);
     std::printf("BENCH map.idle_frame_ms %.4f ms\n", idleMean);
-    std::printf("BENCH map.idle_allocs_per_frame %.2f count\n", static_cast<double>(idleAllocations) / kIdleFrames);
+    std::printf("BENCH map.idle_allocs_per_frame %.2f count\n",
+                static_cast<double>(idleAllocations) / kIdleFrames);
     return createdAfter == created ? 0 : 2;
 }

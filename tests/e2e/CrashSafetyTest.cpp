@@ -27,8 +27,8 @@ namespace {
 // the process is killed (SIGKILL, nothing runs after it) at a moment drawn from a fixed
 // seed. After each kill the save is a sound database that kept its progress (and was not set
 // aside as unusable), every line of the events file is whole, its gold is what the events
-// say was paid, and the game starts from the save and plays on. Four chains of five kills, each chain on a fresh save of its own, make
-// twenty kills.
+// say was paid, and the game starts from the save and plays on. Four chains of five kills, each chain on a
+// fresh save of its own, make twenty kills.
 constexpr int kKillsPerChain = 5;
 constexpr int kLevelsPerRun = 20;
 // Past the chosen win; a level takes tens of milliseconds in a release build, about a second
@@ -160,8 +160,8 @@ struct GoldAccount {
 GoldAccount Account(const std::vector<std::string>& lines, size_t from, int maxLevelBefore, int maxLevelAfter,
                     const std::set<int>& chestLevels) {
     static const std::set<std::string> kOtherGoldMovers = {
-        "Tips_Letter",  "Tips_Boll",   "Shoping_Commodity_Reward", "Pig_Bank_Reward",
-        "LuckyWheel_Reward", "Daily_Reward", "Ads_Click"};
+        "Tips_Letter",  "Tips_Boll", "Shoping_Commodity_Reward", "Pig_Bank_Reward", "LuckyWheel_Reward",
+        "Daily_Reward", "Ads_Click"};
     GoldAccount account;
     std::set<int> paid;
     for (size_t i = from; i < lines.size(); ++i) {
@@ -233,8 +233,8 @@ protected:
             std::printf("chain %d: the kill came between the win of level %d and the claim of its chest\n",
                         chain_, *account.lastChestWin);
         } else {
-            EXPECT_EQ(moved, account.owed) << "gold " << gold << " -> " << goldNow << ", MaxLevel " << highest
-                                           << " -> " << maxLevel;
+            EXPECT_EQ(moved, account.owed)
+                << "gold " << gold << " -> " << goldNow << ", MaxLevel " << highest << " -> " << maxLevel;
         }
         EXPECT_GE(goldNow, 0);
         eventsRead_ = lines.size();
