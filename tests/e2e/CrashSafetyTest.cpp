@@ -27,8 +27,8 @@ namespace {
 // the process is killed (SIGKILL, nothing runs after it) at a moment drawn from a fixed
 // seed. After each kill the save is a sound database that kept its progress (and was not set
 // aside as unusable), every line of the events file is whole, its gold is what the events
-// say was paid, and the game starts from the save and plays on. Four chains of five kills, each chain on a
-// fresh save of its own, make twenty kills.
+// say was paid, and the game starts from the save and plays on. Four chains of five kills,
+// each chain on a fresh save of its own, make twenty kills.
 constexpr int kKillsPerChain = 5;
 constexpr int kLevelsPerRun = 20;
 // Past the chosen win; a level takes tens of milliseconds in a release build, about a second
