@@ -68,6 +68,7 @@ std::shared_ptr<engine::Node> MsgBoxDialogLayout() {
         if (self) self->ClickClose(b);
     });
     dialog->tfBtnSure = sure->GetNode();
+    dialog->tfKeyDefault = sure->GetNode();
     dialog->tfBtnAdv = adv->GetNode();
     dialog->tfBtnClose = close->GetNode();
     return root;
@@ -93,6 +94,7 @@ std::shared_ptr<engine::Node> MsgPicBoxDialogLayout() {
         if (self) self->ClickClose(b);
     });
     dialog->tfBtnSure = sure->GetNode();
+    dialog->tfKeyDefault = sure->GetNode();
     dialog->tfBtnClose = close->GetNode();
     return root;
 }

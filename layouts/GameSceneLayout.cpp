@@ -27,6 +27,7 @@
 #include "wordplay/InfoControl.h"
 #include "wordplay/ItemBall.h"
 #include "wordplay/ItemWord.h"
+#include "wordplay/KeyTyping.h"
 #include "wordplay/LetterGroupControl.h"
 #include "wordplay/MenuControl.h"
 #include "wordplay/WindForce.h"
@@ -333,6 +334,13 @@ std::shared_ptr<engine::Node> Build() {
     // The prop buttons too: a hinted letter flies from its button up into the panel.
     for (const char* onTop : {"PropLayer", "BtnMoney", "BtnMenu"})
         if (engine::Node* n = root->Find(onTop)) n->SetAsLastSibling();
+    // Keyboard play, and its one-line hint under the preview once a keyboard was used.
+    auto* typing = root->AddComponent<KeyTyping>();
+    typing->pBoard = game->pBallCtrl;
+    typing->tfBtnMenu = menu->tfBtnMenu;
+    typing->textHint = LayoutKit::Label(root.get(), "KeyHint", "", 24, P::kInk, {700, 36}, {0, 70});
+    typing->textHint->raycastTarget = false;
+    typing->textHint->GetNode()->SetActive(false);
     game->textTitle = LayoutKit::Label(root.get(), "LevelTitle", "", 64, P::kInk, {680, 100}, {0, 0});
     game->textTitle->SetBold(true);
     game->textTitle->GetNode()->SetActive(false);

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/resources/Templates.h"
 #include "foundation/AudioMgr.h"
+#include "foundation/DialogKeys.h"
 #include "layouts/LayoutKit.h"
 #include "services/IAPManager.h"
 #include "services/SDKADV.h"
@@ -38,6 +39,8 @@ std::shared_ptr<engine::Node> Build() {
     for (auto& [name, volume] : sounds)
         audio->audioInfos.Set(name, AudioInfo{engine::AudioClip::Load(std::string("Audio/") + name), volume});
 
+    // Enter and Esc go to the top dialog first, whatever screen is shown.
+    canvas->AddComponent<DialogKeys>();
     canvas->AddComponent<InitBaseData>();
     // The outside services live as long as the first screen; the store starts after the
     // content is loaded and the first-day flags are known.

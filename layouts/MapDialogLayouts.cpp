@@ -38,6 +38,7 @@ std::shared_ptr<engine::Node> Lv() {
     play->onClick.AddListener([self](MButton* b) {
         if (self) self->ClickPlay(b);
     });
+    dialog->tfKeyDefault = play->GetNode();
     MButton* close = LayoutKit::Button(panel, "BtnClose", "", {80, 88}, "btn_close", {265, 240});
     close->onClick.AddListener([self](MButton* b) {
         if (self) self->ClickClose(b);
