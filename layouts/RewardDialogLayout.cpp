@@ -100,7 +100,6 @@ std::shared_ptr<engine::Node> Build() {
         if (self) self->ClickReceive(b);
     });
     dialog->btnReceive = receive;
-    dialog->tfKeyDefault = receive->GetNode();
     MButton* twice = LayoutKit::Button(panel, "BtnDouble", "", {320, 100}, "btn_orange", {0, -250});
     LayoutKit::Picture(twice->GetNode(), "Video", "icon_video", {64, 64}, {-90, 4})->raycastTarget = false;
     LayoutKit::Label(twice->GetNode(), "Text", "CLAIM x2", 34, P::kWhite, {200, 80}, {30, 2})->SetBold(true);
