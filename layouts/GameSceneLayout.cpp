@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "foundation/LargeText.h"
 #include "foundation/LoadMgr.h"
 #include "foundation/ParticleSystemControl.h"
 #include "layouts/LayoutKit.h"
@@ -122,6 +123,7 @@ InfoControl* BuildPanel(engine::Node* scene) {
     engine::Node* cell = cellImage->GetNode();
     auto* letter = LayoutKit::Label(cell, "Text", "", 34, P::kInk, {48, 56});
     letter->SetBold(true);
+    letter->GetNode()->AddComponent<LargeText>();
     letter->GetNode()->SetActive(false);
     cell->SetActive(false);
     row->tfCellLetter = cell;
@@ -168,6 +170,12 @@ BallControl* BuildBoard(engine::Node* scene, InfoControl* info, LetterGroupContr
     select->raycastTarget = false;
     select->GetNode()->SetAnchors({0, 0}, {1, 1});
     select->GetNode()->SetSizeDelta({0, 0});
+    // Selected is more than a colour: a dark ring between white edges, lifted by a shadow.
+    auto* ring = select->GetNode()->AddChild("Ring")->AddComponent<engine::Image>();
+    ring->sprite = LoadMgr::LoadSprite("UI/Cues/select_ring");
+    ring->raycastTarget = false;
+    ring->GetNode()->SetAnchors({0, 0}, {1, 1});
+    ring->GetNode()->SetSizeDelta({16, 16});
     select->GetNode()->SetActive(false);
     ball->tfSelect = select->GetNode();
     ball->textLetter = LayoutKit::Label(cell, "Text", "", 44, P::kInk, {100, 100});
@@ -175,6 +183,7 @@ BallControl* BuildBoard(engine::Node* scene, InfoControl* info, LetterGroupContr
     ball->textLetter->GetNode()->SetAnchors({0, 0}, {1, 1});
     ball->textLetter->GetNode()->SetSizeDelta({0, 0});
     ball->textLetter->SetBestFit(true);
+    ball->textLetter->GetNode()->AddComponent<LargeText>();
     auto* hint = LayoutKit::Picture(cell, "Hint", "ball_hint", {120, 120});
     hint->raycastTarget = false;
     hint->GetNode()->SetActive(false);

@@ -29,6 +29,7 @@ std::shared_ptr<engine::Node> Lv() {
     badge->raycastTarget = false;
     auto* msg = LayoutKit::Label(panel, "TxtMsg", "", 36, P::kInk, {520, 110}, {0, -40});
     msg->SetWrap(true);
+    LayoutKit::LargeBody(msg);
     dialog->txtMsg = msg;
 
     engine::Handle<LvDialog> self(dialog);

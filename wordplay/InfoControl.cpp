@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/LargeLetters.h"
 #include "foundation/SceneMgr.h"
 #include "foundation/TweenMgr.h"
 #include "startup/Global.h"
@@ -24,6 +25,7 @@ void InfoControl::Init() {
     const LevelData* level = Global::pCurLevel;
     WordResidueCount = level ? static_cast<int>(level->words.size()) : 0;
     if (level && grid && pCellItem) {
+        FitCellsToLetterSize();
         for (const std::string& word : level->words) {
             std::shared_ptr<engine::Node> row = engine::Node::Instantiate(*pCellItem->GetNode());
             row->SetActive(true);
@@ -32,6 +34,21 @@ void InfoControl::Init() {
         }
     }
     ShowInfo();
+}
+
+void InfoControl::FitCellsToLetterSize() {
+    ItemWord* row = pCellItem.Get();
+    engine::Node* cell = row ? row->tfCellLetter.Get() : nullptr;
+    if (!cell) return;
+    if (rowBase_ == 0) {
+        cellBase_ = cell->Size();
+        rowBase_ = row->GetNode()->Size().y;
+    }
+    const float scale = LargeLetters::Scale();
+    cell->SetSize(cellBase_ * scale);
+    row->GetNode()->SetSize({row->GetNode()->Size().x, rowBase_ * scale});
+    if (engine::Image* bg = row->imgBg.Get())
+        bg->GetNode()->SetSize({bg->GetNode()->Size().x, rowBase_ * scale});
 }
 
 ItemWord* InfoControl::RowAt(size_t index) const {

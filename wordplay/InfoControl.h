@@ -30,6 +30,11 @@ public:
     void RemapRefs(const engine::RefMap& map) override;
 
 private:
+    // The word rows' cells grow with the large-letters setting; their size at the normal one.
+    void FitCellsToLetterSize();
+    engine::Vec2 cellBase_{};
+    float rowBase_ = 0;
+
     ItemWord* RowAt(size_t index) const;
     // The first row of `word` no found word has been handed to yet (the first row of the word
     // when all have been).
