@@ -131,6 +131,7 @@ InfoControl* BuildPanel(engine::Node* scene) {
     bg->GetNode()->AddComponent<engine::Button>();
     row->imgBg = bg;
     row->textWord = LayoutKit::Label(bg->GetNode(), "Word", "", 34, P::kInk, {0, 56});
+    row->textWord->GetNode()->AddComponent<LargeText>();
     bg->GetNode()->SetActive(false);
     rowNode->SetActive(false);
     info->pCellItem = row;

@@ -13,6 +13,7 @@
 #include "services/SDKADV.h"
 #include "startup/InitBaseData.h"
 #include "startup/InitManager.h"
+#include "widgets/HoverHighlight.h"
 
 namespace {
 
@@ -27,6 +28,14 @@ std::shared_ptr<engine::Node> Build() {
     init->tfMainRoot = LayoutKit::Stretch(canvas.get(), "MainRoot");
     init->tfTopRoot = LayoutKit::Stretch(canvas.get(), "TopRoot");
     init->sLoadScene = "LoadingScene";
+    // Above everything: the frame around what a click at the mouse would press.
+    engine::Node* hover = LayoutKit::Stretch(canvas.get(), "HoverLayer");
+    auto* highlight = hover->AddComponent<HoverHighlight>();
+    auto* frame = LayoutKit::Picture(hover, "Frame", "frame_select", {100, 100});
+    frame->raycastTarget = false;
+    frame->color = {1, 1, 1, 0.9f};
+    frame->GetNode()->SetActive(false);
+    highlight->imgFrame = frame;
 
     // The sound table: every music and effect the game plays, with its volume.
     auto* audio = canvas->AddComponent<AudioMgr>();

@@ -42,10 +42,14 @@ void InfoControl::FitCellsToLetterSize() {
     if (!cell) return;
     if (rowBase_ == 0) {
         cellBase_ = cell->Size();
+        cellBaseY_ = cell->LocalPosition().y;
         rowBase_ = row->GetNode()->Size().y;
     }
     const float scale = LargeLetters::Scale();
     cell->SetSize(cellBase_ * scale);
+    // Grown downwards: the top edge stays below the panel's caption.
+    const engine::Vec3 at = cell->LocalPosition();
+    cell->SetLocalPosition({at.x, cellBaseY_ - cellBase_.y * (scale - 1) / 2, at.z});
     row->GetNode()->SetSize({row->GetNode()->Size().x, rowBase_ * scale});
     if (engine::Image* bg = row->imgBg.Get())
         bg->GetNode()->SetSize({bg->GetNode()->Size().x, rowBase_ * scale});

@@ -33,6 +33,7 @@ private:
     // The word rows' cells grow with the large-letters setting; their size at the normal one.
     void FitCellsToLetterSize();
     engine::Vec2 cellBase_{};
+    float cellBaseY_ = 0;
     float rowBase_ = 0;
 
     ItemWord* RowAt(size_t index) const;
