@@ -350,6 +350,9 @@ std::shared_ptr<engine::Node> Build() {
     typing->tfBtnMenu = menu->tfBtnMenu;
     typing->textHint = LayoutKit::Label(root.get(), "KeyHint", "", 24, P::kInk, {700, 36}, {0, 70});
     typing->textHint->raycastTarget = false;
+    // One line on any screen: it shrinks rather than wraps.
+    typing->textHint->SetWrap(false);
+    typing->textHint->SetBestFit(true);
     typing->textHint->GetNode()->SetActive(false);
     game->textTitle = LayoutKit::Label(root.get(), "LevelTitle", "", 64, P::kInk, {680, 100}, {0, 0});
     game->textTitle->SetBold(true);

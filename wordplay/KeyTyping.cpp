@@ -10,7 +10,7 @@
 namespace {
 
 constexpr const char* kHint =
-    "Type the letters  \xC2\xB7  Backspace undoes  \xC2\xB7  Esc clears  \xC2\xB7  Enter ends a word";
+    "Type letters  \xC2\xB7  Backspace undoes  \xC2\xB7  Esc clears  \xC2\xB7  Enter ends a word";
 
 // Keys type upper case; content is upper case too, but a board of lower-case balls plays alike.
 std::string Upper(std::string text) {
@@ -211,10 +211,11 @@ void KeyTyping::Update() {
 void KeyTyping::RefreshHint() {
     engine::Text* hint = textHint.Get();
     if (!hint || !hint->GetNode()->ActiveSelf()) return;
-    std::string line = pending_.empty()
-                           ? std::string(kHint)
-                           : "\xE2\x80\x9C" + typed_ +
-                                 "\xE2\x80\x9D  \xC2\xB7  Enter takes it  \xC2\xB7  Backspace drops it";
+    std::string line =
+        pending_.empty()
+            ? std::string(kHint)
+            : "\xE2\x80\x9C" + typed_ +
+                  "\xE2\x80\x9D  \xC2\xB7  the next letter decides  \xC2\xB7  Backspace drops it";
     if (line == shownHint_) return;
     shownHint_ = line;
     hint->SetText(line);

@@ -178,6 +178,11 @@ void Window::SetFullscreen(bool on) {
         Log::Warning(std::string("cannot change fullscreen: ") + SDL_GetError());
         return;
     }
+    // Back to the window it was: not every window manager (nor none at all) restores it.
+    if (!on && normal_.width > 0 && normal_.height > 0) {
+        SDL_SetWindowSize(window_, normal_.width, normal_.height);
+        SDL_SetWindowPosition(window_, normal_.x, normal_.y);
+    }
     placementChanged_ = true;
     UpdateScreen();
     Log::Info(on ? "fullscreen" : "windowed");
