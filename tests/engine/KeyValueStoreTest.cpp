@@ -294,6 +294,29 @@ void MakeDamagedDatabase(const fs::path& path) {
     WriteBytes(path, bytes);
 }
 
+// Another program's database, with a table of the same name: `schema` creates it.
+void MakeForeignDatabase(const fs::path& path, const char* schema, bool wal) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    if (wal) sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, schema, nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "INSERT INTO prefs VALUES ('MaxLevel', 1, 9)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);  // the last connection: a WAL file is folded in and removed
+}
+
+void MakeForeignPrefsTable(const fs::path& path) {
+    MakeForeignDatabase(path, "CREATE TABLE prefs (name TEXT, kind INTEGER, data)", false);
+}
+
+void MakeForeignPrefsTableInWal(const fs::path& path) {
+    MakeForeignDatabase(path, "CREATE TABLE prefs (name TEXT, kind INTEGER, data)", true);
+}
+
+// The right columns, but nothing keeps a key to one row.
+void MakePrefsTableWithoutKey(const fs::path& path) {
+    MakeForeignDatabase(path, "CREATE TABLE prefs (key TEXT, type INTEGER, value)", false);
+}
+
 void MakeDirectory(const fs::path& path) {
     fs::create_directory(path);
 }
@@ -358,16 +381,21 @@ TEST_P(UnusableSaveFileTest, IsLeftAsItWasAndAFileBesideItIsUsedFromThenOn) {
         fs::permissions(path, fs::perms::owner_read, fs::perm_options::add);
         EXPECT_TRUE(ReadBytes(path) == before) << "the unusable save was changed";
         EXPECT_FALSE(fs::exists(path.string() + "-wal"));
+        EXPECT_FALSE(fs::exists(path.string() + "-shm"));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Storage, UnusableSaveFileTest,
-                         ::testing::Values(UnusableFileCase{"Garbage", MakeGarbage, false},
-                                           UnusableFileCase{"DamagedDatabase", MakeDamagedDatabase, false},
-                                           UnusableFileCase{"Directory", MakeDirectory, false},
-                                           UnusableFileCase{"Unreadable", MakeUnreadable, true},
-                                           UnusableFileCase{"ReadOnly", MakeReadOnly, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Storage, UnusableSaveFileTest,
+    ::testing::Values(UnusableFileCase{"Garbage", MakeGarbage, false},
+                      UnusableFileCase{"DamagedDatabase", MakeDamagedDatabase, false},
+                      UnusableFileCase{"ForeignPrefsTable", MakeForeignPrefsTable, false},
+                      UnusableFileCase{"ForeignPrefsTableInWal", MakeForeignPrefsTableInWal, false},
+                      UnusableFileCase{"PrefsTableWithoutKey", MakePrefsTableWithoutKey, false},
+                      UnusableFileCase{"Directory", MakeDirectory, false},
+                      UnusableFileCase{"Unreadable", MakeUnreadable, true},
+                      UnusableFileCase{"ReadOnly", MakeReadOnly, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyValueStoreTest, FallsBackToMemoryWhenNoFileCanBeUsed) {
     // A folder that is a file: nothing can be created under it.
