@@ -59,6 +59,25 @@ LetterCase CaseOf(std::string_view text) {
     return upper ? LetterCase::Upper : lower ? LetterCase::Lower : LetterCase::None;
 }
 
+// The level's letter case is the case of its first lettered ball; every text must share it
+// because selections are compared exactly.
+LetterCase LevelCase(const LevelData& level) {
+    LetterCase levelCase = LetterCase::None;
+    for (const auto& [word, letters] : level.details)
+        for (const auto& letter : letters)
+            if (levelCase == LetterCase::None) levelCase = CaseOf(letter.cr);
+    return levelCase == LetterCase::Mixed ? LetterCase::Upper : levelCase;
+}
+
+void CheckCase(ContentCheck& check, std::string_view file, LetterCase levelCase, std::string_view text,
+               const JsonPath& where) {
+    LetterCase c = CaseOf(text);
+    if (c == LetterCase::None || c == levelCase || levelCase == LetterCase::None) return;
+    check.Report(file, where.ToString(),
+                 Quoted(text) + " is not written in the level's letter case (" +
+                     (levelCase == LetterCase::Upper ? "upper" : "lower") + " case, like its balls)");
+}
+
 // Can `word` be spelled by concatenating the texts of at most `budget` distinct balls?
 class Speller {
 public:
@@ -92,23 +111,12 @@ private:
 void CheckLevel(ContentCheck& check, std::string_view file, const LevelData& level, const JsonPath& at) {
     const JsonPath words = at.Key("words");
     const JsonPath details = at.Key("details");
-    const JsonPath storages = at.Key("storages");
 
     if (level.words.empty()) check.Report(file, words.ToString(), "the level has no target words");
 
-    // The level's letter case is the case of its first lettered ball; every text must share it
-    // because selections are compared exactly.
-    LetterCase levelCase = LetterCase::None;
-    for (const auto& [word, letters] : level.details)
-        for (const auto& letter : letters)
-            if (levelCase == LetterCase::None) levelCase = CaseOf(letter.cr);
-    if (levelCase == LetterCase::Mixed) levelCase = LetterCase::Upper;
+    const LetterCase levelCase = LevelCase(level);
     auto checkCase = [&](std::string_view text, const JsonPath& where) {
-        LetterCase c = CaseOf(text);
-        if (c == LetterCase::None || c == levelCase || levelCase == LetterCase::None) return;
-        check.Report(file, where.ToString(),
-                     Quoted(text) + " is not written in the level's letter case (" +
-                         (levelCase == LetterCase::Upper ? "upper" : "lower") + " case, like its balls)");
+        CheckCase(check, file, levelCase, text, where);
     };
 
     std::unordered_set<std::string_view> seen;
@@ -154,7 +162,16 @@ void CheckLevel(ContentCheck& check, std::string_view file, const LevelData& lev
                          Quoted(word) + " takes " + std::to_string(letters.size()) + " balls; at most " +
                              std::to_string(ContentRules::kMaxBallsPerWord) + " are allowed");
     }
+}
 
+// The bonus words of one level: not a target, listed once, long enough, in the level's case and
+// spelled from at most kMaxBallsPerWord of its balls.
+void CheckBonusWords(ContentCheck& check, std::string_view file, const LevelData& level, const JsonPath& at) {
+    const JsonPath storages = at.Key("storages");
+    std::unordered_set<std::string_view> seen;
+    for (const auto& word : level.words)
+        if (!word.empty()) seen.insert(word);
+    const LetterCase levelCase = LevelCase(level);
     Speller speller(level);
     std::unordered_set<std::string_view> bonus;
     for (std::size_t k = 0; k < level.storages.size(); ++k) {
@@ -175,7 +192,7 @@ void CheckLevel(ContentCheck& check, std::string_view file, const LevelData& lev
                              std::to_string(ContentRules::kMinBonusWordLength) + " letters");
             continue;
         }
-        checkCase(word, here);
+        CheckCase(check, file, levelCase, word, here);
         if (!speller.CanSpell(word, ContentRules::kMaxBallsPerWord))
             check.Report(file, here.ToString(),
                          Quoted(word) + " cannot be spelled from at most " +
@@ -254,6 +271,14 @@ void ContentRules::Levels(ContentCheck& check) {
         if (levels.empty()) check.Report(file, "", "the file holds no levels");
         const JsonPath root;
         for (std::size_t i = 0; i < levels.size(); ++i) CheckLevel(check, file, levels[i], root.Index(i));
+    });
+}
+
+void ContentRules::BonusWords(ContentCheck& check) {
+    ForEachLevelFile(check, [&](std::string_view file, const std::vector<LevelData>& levels, int) {
+        const JsonPath root;
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            CheckBonusWords(check, file, levels[i], root.Index(i));
     });
 }
 

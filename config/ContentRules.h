@@ -8,8 +8,10 @@
 class ContentRules {
 public:
     static void ReadFiles(ContentCheck& check);
-    // Words, balls and bonus words of the normal levels and the challenge pools.
+    // Target words and their balls of the normal levels and the challenge pools.
     static void Levels(ContentCheck& check);
+    // Their bonus words; about fifteen times the cost of Levels, for spelling each from the balls.
+    static void BonusWords(ContentCheck& check);
     // Every level of challenge pool d holds at least 4, 9, 12 balls for d = 0, 1, 2.
     static void ChallengeBalls(ContentCheck& check);
     // Every target word has an entry in the translation file.

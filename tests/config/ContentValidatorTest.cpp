@@ -1,5 +1,6 @@
 #include "config/ContentValidator.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -156,6 +157,36 @@ TEST_F(ContentValidatorTest, AddedRulesReadTheCheckedFolder) {
     ASSERT_EQ(check.Violations().size(), 1u);
     EXPECT_EQ(check.Violations()[0].Message(), "Json/map_1: /spots: no spots");
     EXPECT_EQ(engine::Resources::Root(), before);
+}
+
+// Start-up runs a listed subset of the checker's own rules: every listed name must be a rule of
+// the checker (a misspelt one would silently run nothing), and only those run.
+TEST_F(ContentValidatorTest, StartUpRunsTheListedRulesOfTheChecker) {
+    const ContentValidator checker = ContentValidator::Default(), atStartUp = ContentValidator::StartUp();
+    std::vector<std::string> all, startUp, listed;
+    for (const auto& [name, rule] : checker.Rules()) all.push_back(name);
+    for (const auto& [name, rule] : atStartUp.Rules()) startUp.push_back(name);
+    for (auto name : ContentValidator::kStartUpRules) {
+        listed.emplace_back(name);
+        EXPECT_NE(std::find(all.begin(), all.end(), name), all.end())
+            << name << " is not a rule of the checker";
+    }
+    EXPECT_EQ(startUp, listed);
+
+    // Over content decoded by someone else, as start-up does: a broken level is found, a broken
+    // catalogue (not a start-up rule) is not.
+    ResourcesFiles files = ValidFiles();
+    files.files["Json/cfg_level"][0]["details"]["CAT"][1]["cr"] = "UT";
+    files.files["Json/cfg_theme"][0]["name"] = "";
+    Write(files);
+    ContentCheck decoded = ContentValidator::Default().Run(Root());
+    ASSERT_EQ(decoded.Violations().size(), 2u);
+    ContentCheck check(Root());
+    check.content = decoded.content;
+    ContentValidator::StartUp().RunOn(check);
+    ASSERT_EQ(check.Violations().size(), 1u);
+    EXPECT_EQ(check.Violations()[0].Message(),
+              "Json/cfg_level: /0/details/CAT: the balls spell \"CUT\", not \"CAT\"");
 }
 
 TEST_P(ContentRuleTest, ReportsTheBrokenRule) {

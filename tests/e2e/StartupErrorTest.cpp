@@ -4,11 +4,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/e2e/GameProcess.h"
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 
 namespace {
 
@@ -50,6 +55,76 @@ TEST(StartupErrorTest, BrokenContentStopsStartUpWithTheFileAndPath) {
         EXPECT_EQ(exitCode, 1) << c.name << "\n" << text.str();
         EXPECT_NE(text.str().find("cannot start: "), std::string::npos) << c.name;
         EXPECT_NE(text.str().find(c.expected), std::string::npos) << c.name << "\n" << text.str();
+        fs::remove_all(dir);
+    }
+}
+
+// Levels that decode but that the game cannot play stop start-up with the content checker's
+// own message: the same rules as tools/validate, run over what start-up decoded.
+TEST(StartupErrorTest, ALevelTheGameCannotPlayStopsStartUpWithTheCheckersMessage) {
+    const std::string longWord(40, 'Q');
+    json longBalls = json::array();
+    for (char c : longWord) longBalls.push_back({{"cr", std::string(1, c)}, {"size", 100}});
+    struct Case {
+        const char* name;
+        const char* file;  // edited as JSON by `edit`
+        std::function<void(json&)> edit;
+        std::string expected;
+    } cases[] = {
+        {"balls that do not spell their word", "cfg_level.json",
+         [](json& levels) { levels[0]["details"]["OWL"][2]["cr"] = "X"; },
+         "letterfall: cannot start: Json/cfg_level: /0/details/OWL: the balls spell \"OWX\", not \"OWL\""},
+        {"an empty word list", "cfg_level.json",
+         [](json& levels) {
+             levels[0]["words"] = json::array();
+             levels[0]["details"] = json::object();
+         },
+         "letterfall: cannot start: Json/cfg_level: /0/words: the level has no target words"},
+        {"a 40-letter word", "cfg_level.json",
+         [&](json& levels) {
+             levels[0]["words"] = json::array({longWord});
+             levels[0]["details"] = json::object({{longWord, longBalls}});
+         },
+         "letterfall: cannot start: Json/cfg_level: /0/details/" + longWord + ": \"" + longWord +
+             "\" takes 40 balls; at most 4 are allowed"},
+        {"a challenge level with too few balls", "cfg_challenge1.json",
+         [](json& levels) {
+             levels[0]["words"] = json::array({"RAM"});
+             levels[0]["details"] = json::object({{"RAM", levels[0]["details"]["RAM"]}});
+             levels[0]["storages"] = json::array();
+         },
+         "letterfall: cannot start: Json/cfg_challenge1: /0: the level holds 3 balls; every level of this "
+         "pool needs at least 4"},
+        {"a target word without a definition", "EnglishTranslation.json",
+         [](json& table) { table.erase("OWL"); },
+         "letterfall: cannot start: Json/cfg_level: /0/words/0: \"OWL\" has no entry in "
+         "Json/EnglishTranslation"},
+    };
+    const fs::path source = fs::path(LETTERFALL_RESOURCES_DIR);
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = fs::temp_directory_path() / ("lf-badlevel-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "Resources");
+        fs::copy(source / "Json", dir / "Resources" / "Json", fs::copy_options::recursive);
+        const fs::path target = dir / "Resources" / "Json" / c.file;
+        json document = json::parse(std::ifstream(target));
+        c.edit(document);
+        std::ofstream(target, std::ios::trunc) << document.dump();
+        const fs::path log = dir / "stderr.log";
+        GameProcess game({"--headless", "--seconds", "1", "--resources", (dir / "Resources").string(),
+                          "--save", (dir / "save.db").string()},
+                         log.string(),
+                         {{"XDG_STATE_HOME", (dir / "state").string()},
+                          {"XDG_CONFIG_HOME", (dir / "config").string()},
+                          {"XDG_DATA_HOME", (dir / "data").string()}});
+        const int exitCode = game.Wait();
+        std::stringstream text;
+        text << std::ifstream(log).rdbuf();
+        EXPECT_EQ(exitCode, 1) << text.str();
+        EXPECT_NE(text.str().find(c.expected + "\n"), std::string::npos)
+            << "no \"" << c.expected << "\" in:\n"
+            << text.str();
         fs::remove_all(dir);
     }
 }
