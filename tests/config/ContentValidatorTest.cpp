@@ -322,7 +322,9 @@ INSTANTIATE_TEST_SUITE_P(
             [](auto& r) { r.files["Json/EnglishTranslation"]["SUN"]["noun"] = "a star"; },
             {{"Json/EnglishTranslation", "/SUN/noun", "expected an array of definitions, got a string"}}},
         RuleCase{"TooFewBallsInPool0",
-                 [](auto& r) { Level(r, 0, "Json/cfg_challenge1")["details"]["CAT"] = {Ball("CAT")}; },
+                 [](auto& r) {
+                     Level(r, 0, "Json/cfg_challenge1")["details"]["CAT"] = Json::array({Ball("CAT")});
+                 },
                  {{"Json/cfg_challenge1", "/0", "holds 3 balls; every level of this pool needs at least 4"}}},
         RuleCase{"TooFewBallsInPool1",
                  [](auto& r) {
