@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/resources/Resources.h"
@@ -125,6 +126,23 @@ std::vector<std::pair<std::string, double>> StartUpRules(int runs) {
     return costs;
 }
 
+// Start-up's checks of the labels' font and the atlases (no picture decoded): the median of
+// `runs` in milliseconds.
+double PictureChecks(int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        auto start = Clock::now();
+        bool ok = engine::FontCache::CheckFontFile(engine::FontCache::RegularFile()).empty();
+        for (auto atlas : LoadMgr::kAtlases) ok = ok && !LoadMgr::CheckAtlas(atlas);
+        times.push_back(Ms(Clock::now() - start));
+        if (!ok) {
+            std::fprintf(stderr, "the font or an atlas is unusable\n");
+            std::exit(1);
+        }
+    }
+    return Median(times);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,15 +160,18 @@ int main(int argc, char** argv) {
     const auto rules = StartUpRules(runs);
     double rulesTotal = 0;
     for (const auto& [name, ms] : rules) rulesTotal += ms;
+    const double pictures = PictureChecks(runs);
     std::printf("start-up to the loading screen's first frame: %.1f ms (median of %d)\n", start, runs);
     std::printf("bare nlohmann parse of the same content files: %.1f ms\n", parse);
     std::printf("ratio start-up / bare parse: %.2f\n", parse > 0 ? start / parse : 0.0);
     std::printf("content checker's start-up rules, inside the start-up above: %.2f ms\n", rulesTotal);
     for (const auto& [name, ms] : rules) std::printf("  %-16s %.3f ms\n", name.c_str(), ms);
+    std::printf("font and atlas checks, inside the start-up above: %.3f ms\n", pictures);
     // Machine-readable figures for scripts/bench: "BENCH name value unit".
     std::printf("BENCH startup.first_frame %.2f ms\n", start);
     std::printf("BENCH startup.bare_json_parse %.2f ms\n", parse);
     std::printf("BENCH startup.ratio_startup_parse %.3f ratio\n", parse > 0 ? start / parse : 0.0);
     std::printf("BENCH startup.content_rules %.3f ms\n", rulesTotal);
+    std::printf("BENCH startup.picture_checks %.3f ms\n", pictures);
     return 0;
 }

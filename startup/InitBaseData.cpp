@@ -4,9 +4,11 @@
 #include "config/ContentReader.h"
 #include "config/ContentValidator.h"
 #include "engine/core/Log.h"
+#include "engine/render/FontCache.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Clock.h"
 #include "foundation/Lang.h"
+#include "foundation/LoadMgr.h"
 #include "foundation/MDebug.h"
 #include "foundation/Storage.h"
 #include "foundation/StorageMgr.h"
@@ -86,6 +88,21 @@ bool InitBaseData::LoadContent() {
         s_error = ContentError{ContentError::Kind::BadContent, Lang::PATH, "", langError};
         return false;
     }
+    // Without the labels' font or an atlas the game would run with no text or white boxes.
+    // Checked without decoding a picture: a few small reads.
+    const std::string font = engine::FontCache::RegularFile();
+    if (std::string reason = engine::FontCache::CheckFontFile(font); !reason.empty()) {
+        s_error = ContentError{ContentError::Kind::MissingFile, font, "",
+                               reason +
+                                   " (the labels' font; install fonts-dejavu-core or name another "
+                                   "font file in LETTERFALL_FONT)"};
+        return false;
+    }
+    for (auto atlas : LoadMgr::kAtlases)
+        if (auto problem = LoadMgr::CheckAtlas(atlas)) {
+            s_error = ContentError{ContentError::Kind::BadContent, problem->sFile, "", problem->sReason};
+            return false;
+        }
     MDebug::Log("InitLevelData===count:" + std::to_string(Global::ltLevels.size()), MDebug::Color::cyan);
     return true;
 }
