@@ -8,7 +8,10 @@ ContentValidator ContentValidator::Default() {
     validator.AddRule("read files", &ContentRules::ReadFiles);
     validator.AddRule("levels", &ContentRules::Levels);
     validator.AddRule("challenge balls", &ContentRules::ChallengeBalls);
+    validator.AddRule("winnable", &ContentRules::Winnable);
+    validator.AddRule("splits", &ContentRules::Splits);
     validator.AddRule("translations", &ContentRules::Translations);
+    validator.AddRule("definitions", &ContentRules::Definitions);
     validator.AddRule("tuning", &ContentRules::Tuning);
     validator.AddRule("stores", &ContentRules::Stores);
     validator.AddRule("themes", &ContentRules::Themes);
