@@ -46,8 +46,10 @@ std::string ContentGenerator::LevelFile(const std::vector<GeneratedLevel>& level
 std::optional<GeneratedContent> ContentGenerator::Generate(const Lexicon& lexicon, std::uint64_t seed,
                                                            std::string* error) {
     std::map<std::string, int, std::less<>> bonusScores;
+    // Every everyday word counts; the more frequent, the higher it is listed.
     for (const auto& [text, word] : lexicon.Words())
-        bonusScores.emplace(LevelBuilder::Upper(text), word.score);
+        if (word.everyday)
+            bonusScores.emplace(LevelBuilder::Upper(text), Lexicon::kEverydayRank + 1 - word.rank);
     const BonusFinder bonus(bonusScores);
 
     GeneratedContent content;
@@ -85,9 +87,12 @@ std::optional<GeneratedContent> ContentGenerator::Generate(const Lexicon& lexico
     }
 
     std::set<std::string> targets, bonusWords;
+    // The pack each target first appears under decides which of its senses is shown first.
+    std::map<std::string, std::string> themeOf;
     auto collect = [&](const std::vector<GeneratedLevel>& levels) {
         for (const GeneratedLevel& level : levels) {
             targets.insert(level.words.begin(), level.words.end());
+            for (const std::string& word : level.words) themeOf.emplace(word, level.title);
             bonusWords.insert(level.storages.begin(), level.storages.end());
         }
     };
@@ -99,7 +104,7 @@ std::optional<GeneratedContent> ContentGenerator::Generate(const Lexicon& lexico
     files[kLevelFile] = LevelFile(content.levels);
     for (std::size_t pool = 0; pool < content.pools.size(); ++pool)
         files[kPoolFiles[pool]] = LevelFile(content.pools[pool]);
-    files[kTranslationFile] = TranslationBuilder::File(lexicon, targets, bonusWords);
+    files[kTranslationFile] = TranslationBuilder::File(lexicon, targets, bonusWords, themeOf);
     files["Json/Configurer.json"] = Catalogue::Configurer(levelCount);
     files["Json/Stores.json"] = Catalogue::Stores();
     files["Json/sandbox_store.json"] = Catalogue::SandboxStore();
