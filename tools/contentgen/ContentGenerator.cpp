@@ -1,5 +1,8 @@
 #include "tools/contentgen/ContentGenerator.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "tools/contentgen/BonusFinder.h"
 #include "tools/contentgen/Catalogue.h"
 #include "tools/contentgen/JsonText.h"
@@ -41,6 +44,47 @@ std::string ContentGenerator::LevelFile(const std::vector<GeneratedLevel>& level
         records.push_back(std::move(j));
     }
     return JsonText::RecordsPerLine(records);
+}
+
+std::string ContentGenerator::Report(const GeneratedContent& content, const Lexicon& lexicon, int band) {
+    std::string out =
+        "levels   | words/level | letters/word | balls/level | multi-letter balls | top 5000 | top 10000 | "
+        "bonus/level\n";
+    out +=
+        "---------|-------------|--------------|-------------|--------------------|----------|-----------|---"
+        "---------\n";
+    const auto& levels = content.levels;
+    for (std::size_t start = 0; start < levels.size(); start += static_cast<std::size_t>(band)) {
+        const std::size_t end = std::min(levels.size(), start + static_cast<std::size_t>(band));
+        double words = 0, letters = 0, balls = 0, multi = 0, top5 = 0, top10 = 0, bonus = 0;
+        for (std::size_t i = start; i < end; ++i) {
+            const GeneratedLevel& level = levels[i];
+            words += static_cast<double>(level.words.size());
+            bonus += static_cast<double>(level.storages.size());
+            for (const std::string& word : level.words) {
+                letters += static_cast<double>(word.size());
+                std::string lower = word;
+                for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
+                const Word* entry = lexicon.Find(lower);
+                const int rank = entry && entry->rank > 0 ? entry->rank : LevelBuilder::kUnrankedRank;
+                top5 += rank <= 5000;
+                top10 += rank <= 10000;
+            }
+            for (const auto& wordBalls : level.balls)
+                for (const Ball& ball : wordBalls) {
+                    balls += 1;
+                    multi += ball.cr.size() > 1;
+                }
+        }
+        const double n = static_cast<double>(end - start);
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "%3zu-%-4zu | %11.2f | %12.2f | %11.1f | %17.0f%% | %7.0f%% | %8.0f%% | %11.1f\n",
+                      start + 1, end, words / n, letters / words, balls / n, 100 * multi / balls,
+                      100 * top5 / words, 100 * top10 / words, bonus / n);
+        out += line;
+    }
+    return out;
 }
 
 std::optional<GeneratedContent> ContentGenerator::Generate(const Lexicon& lexicon, std::uint64_t seed,

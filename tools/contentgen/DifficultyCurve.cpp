@@ -36,7 +36,7 @@ LevelShape DifficultyCurve::Normal(int level) {
     shape.minWords = shape.maxWords = count;
     // Letters: up to 4 while the player learns, then the longest word grows to 8 by level 170
     // and the shortest to 4 by level 120.
-    shape.minLetters = level < 120 ? 3 : 4;
+    shape.minLetters = level < 100 ? 3 : level < 200 ? 4 : 5;
     shape.maxLetters =
         level < kFirstMultiLetterLevel
             ? 4
