@@ -5,7 +5,7 @@
 //
 // The same seed gives byte-identical files. Options: --dict FILE (word list), --wordnet DIR,
 // --lists DIR (blocklist.txt, allowlist.txt, bonuswords.txt), --notes (print dropped allow-list
-// words), --summary (print the levels).
+// words), --summary (print the levels), --report (print the statistics per ten levels).
 
 #include <cstdint>
 #include <cstdio>
@@ -22,7 +22,7 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: contentgen --seed N --out RESOURCES_DIR [--dict FILE] [--wordnet DIR] [--lists DIR]"
-                 " [--notes] [--summary]\n");
+                 " [--notes] [--summary] [--report]\n");
 }
 
 void PrintSummary(const contentgen::GeneratedContent& content) {
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
 #endif
     std::optional<std::uint64_t> seed;
     std::string out;
-    bool notes = false, summary = false;
+    bool notes = false, summary = false, report = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
             notes = true;
         } else if (arg == "--summary") {
             summary = true;
+        } else if (arg == "--report") {
+            report = true;
         } else {
             Usage();
             return 2;
@@ -107,6 +109,7 @@ int main(int argc, char** argv) {
         }
     }
     if (summary) PrintSummary(*content);
+    if (report) std::printf("%s", contentgen::ContentGenerator::Report(*content, *lexicon).c_str());
     std::printf(
         "contentgen: wrote %zu files (%zu levels, %zu + %zu + %zu challenge levels, %zu maps) to %s\n",
         content->files.size(), content->levels.size(), content->pools[0].size(), content->pools[1].size(),
