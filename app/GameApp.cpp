@@ -9,6 +9,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Driver.h"
+#include "app/NotificationCommands.h"
 #include "app/ServiceCommands.h"
 #include "app/UserPaths.h"
 #include "engine/audio/AudioDevice.h"
@@ -24,6 +25,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "layouts/Layouts.h"
+#include "platform/SandboxNotificationService.h"
 #include "platform/SandboxStore.h"
 #include "platform/Settings.h"
 #include "services/SDKAnalytics.h"
@@ -75,6 +77,8 @@ bool GameApp::Configure() {
     // The sandbox shop keeps its unconfirmed purchases beside the save, as a real shop would
     // keep them on its side.
     SandboxStore::Instance().SetStateFile(SandboxStore::StateFileFor(saveFile));
+    // The notification service keeps its schedule there too, as a phone's service would.
+    SandboxNotificationService::Instance().SetStateFile(SandboxNotificationService::StateFileFor(saveFile));
     return true;
 }
 
@@ -231,6 +235,7 @@ int GameApp::RunWindowed() {
 int GameApp::RunDriver() {
     Driver driver;
     ServiceCommands::Register(driver);
+    NotificationCommands::Register(driver);
     driver.SetScreenshot(
         [this](const std::string& file, std::string& error) { return Screenshot(file, error); });
     // Standard output carries the answers only; every log line goes to standard error.

@@ -9,7 +9,9 @@
 #include "foundation/AudioMgr.h"
 #include "layouts/LayoutKit.h"
 #include "services/IAPManager.h"
+#include "services/NotificationMessageManager.h"
 #include "services/SDKADV.h"
+#include "startup/Global.h"
 #include "startup/InitBaseData.h"
 #include "startup/InitManager.h"
 
@@ -44,6 +46,8 @@ std::shared_ptr<engine::Node> Build() {
     canvas->AddComponent<SDKADV>();
     canvas->AddComponent<IAPManager>();
     canvas->AddComponent<StoreStartup>();
+    // Reminders are scheduled while the game is in the background, for the whole run.
+    canvas->AddComponent<NotificationMessageManager>()->ltNotifications = &Global::ltNotifications;
     return canvas;
 }
 
