@@ -30,6 +30,7 @@
 #include "platform/SandboxAdNetwork.h"
 #include "platform/SandboxNotificationService.h"
 #include "platform/SandboxStore.h"
+#include "platform/SandboxSurveyService.h"
 #include "platform/Settings.h"
 #include "services/IAPManager.h"
 #include "services/NotificationMessageManager.h"
@@ -78,6 +79,7 @@ void ProcessState::ResetForTests() {
     SandboxAdNetwork::Instance().ResetForTests();
     SandboxStore::Instance().ResetForTests();
     SandboxNotificationService::Instance().ResetForTests();
+    SandboxSurveyService::Instance().ResetForTests();
     DesktopNotifier::Instance().ResetForTests();
     NotificationMessageManager::ResetForTests();
     IAPManager::ResetForTests();
