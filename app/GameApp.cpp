@@ -33,6 +33,8 @@
 #include "startup/Global.h"
 #include "startup/InitBaseData.h"
 #include "startup/InitManager.h"
+#include "tools/leveleditor/MapPageEditor.h"
+#include "tools/leveleditor/ShapeDataInputControl.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -74,6 +76,8 @@ bool GameApp::Configure() {
     const std::filesystem::path saveFile =
         cl_.save ? std::filesystem::path(*cl_.save) : UserPaths::DefaultSaveFile();
     engine::PlayerPrefs::OpenFile(saveFile);
+    // The map authoring tool writes its drafts under the data folder.
+    ShapeDataInputControl::persistentDataPath = UserPaths::DataDir();
     // The sandbox shop keeps its unconfirmed purchases beside the save, as a real shop would
     // keep them on its side.
     SandboxStore::Instance().SetStateFile(SandboxStore::StateFileFor(saveFile));
@@ -120,6 +124,7 @@ bool GameApp::Screenshot(const std::string& file, std::string& error) {
 }
 
 void GameApp::HandleKey(int sdlKey) {
+    if (MapPageEditor::HandleKey(sdlKey)) return;
     if (sdlKey != SDLK_F12) return;
     auto dir = UserPaths::StateDir() / "screenshots";
     std::string file = (dir / ("letterfall-" + std::to_string(SDL_GetTicks64()) + ".png")).string();
@@ -142,6 +147,7 @@ int GameApp::Run() {
 
 bool GameApp::BuildFirstScreen() {
     Layouts::RegisterAll();
+    if (cl_.editMap) return BuildMapEditor(*cl_.editMap);
     auto first = engine::Templates::Build("Main");
     if (!first) return false;
     first->SetParent(engine::Runtime::Instance().Root(), false);  // loads the content
@@ -158,6 +164,17 @@ bool GameApp::BuildFirstScreen() {
         Global::nCurLevel = std::clamp(level, 0, std::max(0, last));
         if (auto* init = first->GetComponent<InitManager>()) init->sLoadScene = "GameScene";
     }
+    return true;
+}
+
+bool GameApp::BuildMapEditor(int mapId) {
+    std::string error;
+    auto editor = MapPageEditor::Build(mapId, &error);
+    if (!editor) {
+        std::fprintf(stderr, "letterfall: cannot edit map %d: %s\n", mapId, error.c_str());
+        return false;
+    }
+    editor->SetParent(engine::Runtime::Instance().Root(), false);
     return true;
 }
 
