@@ -18,6 +18,12 @@ public:
     engine::Handle<ItemWord> pCellItem;
     // Target words not yet shown as found.
     int WordResidueCount = 0;
+    // The height the rows may take below the grid's top; the cells of a level are scaled (up
+    // to kMaxCellScale, down to kMinCellScale) so that its rows fill it best, and the rows are
+    // centred in it. 0 keeps the row template's size and the grid where it is.
+    float fGridHeight = 0;
+    static constexpr float kMinCellScale = 0.5f;
+    static constexpr float kMaxCellScale = 1.4f;
 
     void Init() override;
     // The first row showing `word`, or none.
@@ -29,10 +35,18 @@ public:
 
     void RemapRefs(const engine::RefMap& map) override;
 
+    // The scale of the cells at which the rows of `words` fit the grid (1 without fGridHeight),
+    // and the height the rows then take.
+    float CellScaleFor(const std::vector<std::string>& words, float& height) const;
+
 private:
     ItemWord* RowAt(size_t index) const;
     // The first row of `word` no found word has been handed to yet (the first row of the word
     // when all have been).
     ItemWord* RowToFill(const std::string& word) const;
     void BurstAt(engine::Node* ball);
+
+    // Where the grid's top was in the template: the rows are centred below it.
+    float gridTop_ = 0;
+    bool gridTopKnown_ = false;
 };

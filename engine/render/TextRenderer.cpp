@@ -260,9 +260,8 @@ int TextRenderer::LayOutText(const Text& text, Vec2 rectSize, float pixelScale) 
         // The largest size from the set one down to half of it at which the label fits.
         int limitW = static_cast<int>(std::floor(rectSize.x * pixelScale + 0.5f));
         int limitH = static_cast<int>(std::floor(rectSize.y * pixelScale + 0.5f));
-        auto fits = [&](int s) {
-            return layAt(s) && layout_.height <= limitH && (text.Wrap() || layout_.width <= limitW);
-        };
+        // A wrapping label fits only if no single word is wider than the rectangle either.
+        auto fits = [&](int s) { return layAt(s) && layout_.height <= limitH && layout_.width <= limitW; };
         int lo = (baseSize + 1) / 2, hi = baseSize;
         if (!fits(hi)) {
             size = lo;
