@@ -2,6 +2,7 @@
 #include <functional>
 #include <iterator>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsScene.h"
@@ -137,8 +138,15 @@ InfoControl* BuildPanel(engine::Node* scene) {
     rowNode->SetActive(false);
     info->pCellItem = row;
 
+    // The puff where a found word's ball was: a glow that swells and fades while its
+    // particles run, then goes with them.
     engine::Node* burst = node->AddChild("Burst");
+    burst->AddComponent<engine::CanvasGroup>();
+    auto* glow = LayoutKit::Picture(burst, "Glow", "sparkle", {140, 140});
+    glow->raycastTarget = false;
+    burst->AddComponent<engine::ParticleSystem>()->Load("Particles/sparkle");
     info->pCellParticleCtrl = burst->AddComponent<ParticleSystemControl>();
+    info->pCellParticleCtrl->bDestroySelf = true;
     burst->SetActive(false);
     return info;
 }

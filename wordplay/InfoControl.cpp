@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "foundation/SceneMgr.h"
 #include "foundation/TweenMgr.h"
 #include "startup/Global.h"
@@ -118,6 +120,11 @@ void InfoControl::BurstAt(engine::Node* ball) {
     const engine::Vec2 at = top->InverseTransformPoint(ball->WorldPosition().XY());
     burst->SetLocalPosition({at.x, at.y, 0});
     burst->SetActive(true);
+    if (auto* group = burst->GetComponent<engine::CanvasGroup>()) {
+        burst->SetLocalScale({0.6f, 0.6f, 1});
+        engine::Tweens::Scale(burst, engine::Vec3{1.4f, 1.4f, 1}, kBurstFade).SetEase(engine::Ease::OutQuad);
+        engine::Tweens::Fade(group, 0, kBurstFade).SetEase(engine::Ease::InQuad);
+    }
 }
 
 void InfoControl::ShowWord(const std::string& s_word, const std::vector<engine::Handle<ItemBall>>& selects) {

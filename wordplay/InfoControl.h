@@ -12,6 +12,8 @@ class InfoControl : public engine::ComponentOf<InfoControl, InfoBase> {
 public:
     // A found word's row is finished this long after its letters start flying.
     static constexpr float kShowWordDelay = 0.9f;
+    // How long a burst's glow takes to swell and fade (a burst with a fading group only).
+    static constexpr float kBurstFade = 0.6f;
 
     engine::Handle<GridLayoutCenter> pGridLayout;
     // Inactive row copied for each target word.

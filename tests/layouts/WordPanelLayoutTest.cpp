@@ -9,6 +9,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Screen.h"
 #include "foundation/LoadMgr.h"
+#include "foundation/SceneMgr.h"
+#include "foundation/TweenMgr.h"
 #include "layouts/Layouts.h"
 #include "startup/Global.h"
 #include "startup/InitBaseData.h"
@@ -220,6 +222,55 @@ TEST_F(WordPanelLayoutTest, AFingerOnAFoundWordOpensTheDictionaryTitledWithThatW
     NodeGeometry::TextBox box;
     ASSERT_TRUE(geometry.MeasureText(*dialog->textTitle->GetNode(), box));
     EXPECT_FALSE(box.overflows) << word;
+}
+
+TEST_F(WordPanelLayoutTest, NothingAFoundWordsFlightsCreateOutlivesThem) {
+    // The level whose words take the most balls.
+    size_t best = 0, most = 0;
+    for (size_t i = 0; i < Global::ltLevels.size(); ++i) {
+        size_t balls = 0;
+        for (auto& entry : Global::ltLevels[i].details) balls += entry.second.size();
+        if (balls > most) most = balls, best = i;
+    }
+    Global::nCurLevel = Global::nMaxLevel = static_cast<int>(best);
+    Global::InitLevelData();
+    Global::pMain->ShowLevel();
+    BallBase* board = Global::pMain->pBallCtrl.Get();
+    Advance(BallBase::kSpawnInterval * static_cast<double>(most) + 1);
+    engine::Node* top = SceneMgr::tfTopRoot ? SceneMgr::tfTopRoot.Get() : TweenMgr::TopRoot();
+    ASSERT_NE(top, nullptr);
+    auto live = [top] {
+        size_t n = 0;
+        for (auto& c : top->Children()) n += !c->IsDestroyed();
+        return n;
+    };
+    const size_t before = live();
+    size_t letters = 0;
+    std::vector<const ItemBall*> used;
+    // Every word but the last (which would start the win dialogs) handed to the panel with
+    // its own balls, one after another.
+    const auto& details = Global::pCurLevel->details;
+    size_t handed = 0;
+    for (auto& [word, records] : details) {
+        if (++handed == details.size()) break;
+        std::vector<engine::Handle<ItemBall>> balls;
+        for (const LetterData& record : records)
+            for (auto& h : board->ltItem) {
+                ItemBall* b = h.Get();
+                if (!b || b->Letter() != record.cr || std::find(used.begin(), used.end(), b) != used.end())
+                    continue;
+                used.push_back(b);
+                balls.push_back(h);
+                break;
+            }
+        ASSERT_EQ(balls.size(), records.size()) << word;
+        letters += balls.size();
+        info->ShowWord(word, balls);
+        Advance(0.2);
+    }
+    EXPECT_GT(live(), before) << "the bursts show while the letters fly";
+    Advance(3);
+    EXPECT_EQ(live(), before) << "after " << letters << " balls burst";
 }
 
 }  // namespace
