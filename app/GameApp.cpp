@@ -9,6 +9,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Driver.h"
+#include "app/PlayCommands.h"
 #include "app/ServiceCommands.h"
 #include "app/UserPaths.h"
 #include "engine/audio/AudioDevice.h"
@@ -231,6 +232,7 @@ int GameApp::RunWindowed() {
 int GameApp::RunDriver() {
     Driver driver;
     ServiceCommands::Register(driver);
+    PlayCommands::Register(driver);
     driver.SetScreenshot(
         [this](const std::string& file, std::string& error) { return Screenshot(file, error); });
     // Standard output carries the answers only; every log line goes to standard error.

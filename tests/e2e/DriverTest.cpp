@@ -199,3 +199,44 @@ TEST(DriverBoardTest, TappingAWordsBallsAtTheirReportedPositionsFindsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DriverPlayTest, SpellTapsAWordsBallsAndTapNameHitsTheTopmostNodeOfThatName) {
+    auto dir = std::filesystem::temp_directory_path() / ("lf-e2e-play-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    GameProcess game({"--headless", "--driver", "--level", "1", "--save", (dir / "save.db").string()},
+                     (dir / "stderr.log").string());
+    game.Send({{"cmd", "advance"}, {"seconds", 6}});
+    json words = game.Send({{"cmd", "board"}})["words"];
+    ASSERT_FALSE(words.empty());
+
+    json part = game.Send({{"cmd", "spell"}, {"balls", 1}});
+    ASSERT_EQ(part["ok"], true) << part.dump();
+    EXPECT_EQ(part["balls"].size(), 1u);
+    EXPECT_TRUE(part["hits"][0].is_string()) << part.dump();
+    int selected = 0;
+    json board = game.Send({{"cmd", "board"}});
+    for (auto& ball : board["balls"]) selected += ball["selected"].get<bool>();
+    EXPECT_EQ(selected, 1) << "one ball tapped";
+
+    // The rest of the word: the one already selected stays, the others are tapped.
+    json rest = game.Send({{"cmd", "spell"}});
+    ASSERT_EQ(rest["ok"], true) << rest.dump();
+    game.Send({{"cmd", "advance"}, {"seconds", 0.5}});
+    json after = game.Send({{"cmd", "board"}})["words"];
+    EXPECT_EQ(after.size() + 1, words.size()) << rest.dump();
+
+    game.Send({{"cmd", "msgbox"}, {"text", "one"}});
+    json top = game.Send({{"cmd", "msgbox"}, {"text", "two"}});
+    game.Send({{"cmd", "advance"}, {"seconds", 0.7}});
+    json tap = game.Send({{"cmd", "tapName"}, {"name", "BtnSure"}});
+    EXPECT_EQ(tap["path"], top["path"].get<std::string>() + "/Root/BtnSure") << tap.dump();
+    EXPECT_EQ(tap["hit"], tap["path"]);
+    EXPECT_EQ(game.Send({{"cmd", "tapName"}, {"name", "NoSuchNode"}})["error"], "not found");
+    game.Send({{"cmd", "quit"}});
+    EXPECT_EQ(game.Wait(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
