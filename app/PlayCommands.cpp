@@ -93,6 +93,8 @@ json Spell(const json& r) {
             }
         }
     }
+    // Fewer than four would only stay selected.
+    if (miss && chosen.size() < 4) chosen.clear();
     if (chosen.empty())
         return Driver::Error(miss ? "no four balls make a miss" : "no remaining word can be spelled");
     size_t count = chosen.size();

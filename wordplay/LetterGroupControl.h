@@ -22,7 +22,7 @@ public:
     int nFontSize = 0;
     std::string sBuff;
     // The pill's colour while a dropped selection shakes away, so a miss reads at a glance.
-    engine::Color missColor{0.86f, 0.24f, 0.20f, 1};
+    engine::Color missColor{1, 0.22f, 0.16f, 1};
 
     void SetLetter(const std::vector<engine::Handle<ItemBall>>& ltSelect);
     // A sideways shake, then hidden; nothing when already hidden.
