@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -221,7 +222,9 @@ void PhysicsWorld::Step(float dt) {
     // By index, and nothing here runs components: the lists hold still.
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep(*this, dt);
     for (size_t i = 0; i < statics_.size(); ++i) statics_[i]->PreStepStatic(*this);
+    const auto box2dStart = std::chrono::steady_clock::now();
     world_->Step(dt, velocityIterations_, positionIterations_);
+    box2dSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - box2dStart).count();
     ++stepCount_;
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PostStep(*this);
     stepping_ = false;
