@@ -89,8 +89,11 @@ TEST(StartupErrorTest, ALevelTheGameCannotPlayStopsStartUpWithTheCheckersMessage
              "\" takes 40 balls; at most 4 are allowed"},
         {"a challenge level with too few balls", "cfg_challenge1.json",
          [](json& levels) {
-             levels[0]["words"] = json::array({"RAM"});
-             levels[0]["details"] = json::object({{"RAM", levels[0]["details"]["RAM"]}});
+             // OWL, the first level's word, has its definition whatever the pools hold.
+             levels[0]["words"] = json::array({"OWL"});
+             levels[0]["details"] = json::object({{"OWL", json::array({{{"cr", "O"}, {"size", 100}},
+                                                                       {{"cr", "W"}, {"size", 100}},
+                                                                       {{"cr", "L"}, {"size", 100}}})}});
              levels[0]["storages"] = json::array();
          },
          "letterfall: cannot start: Json/cfg_challenge1: /0: the level holds 3 balls; every level of this "
