@@ -30,7 +30,7 @@ constexpr int kRefused = -1000;
 // How natural the cut reads; kRefused when the checker refuses it.
 int CutScore(std::string_view word, const std::vector<std::size_t>& cut) {
     // Natural boundaries count double; each three-letter ball (hard to read, big on the board)
-    // costs one.
+    // costs one, and a cut inside a vowel team or NG three.
     int score = 0;
     std::size_t at = 0;
     for (std::size_t j = 0; j < cut.size(); ++j) {
@@ -41,6 +41,10 @@ int CutScore(std::string_view word, const std::vector<std::size_t>& cut) {
             const bool before = Vowel(word[at - 1]), after = Vowel(word[at]);
             const bool onset = at + 1 < word.size() && Vowel(word[at + 1]);
             if ((before && !after && onset) || (!before && !after)) score += 2;
+            // A vowel team (OU, EA, AI...) or NG read as one: cutting them reads badly.
+            const bool ng =
+                (word[at - 1] == 'N' || word[at - 1] == 'n') && (word[at] == 'G' || word[at] == 'g');
+            if ((before && after) || ng) score -= 3;
         }
         const bool middle = j > 0 && j + 1 < cut.size();
         const bool hasVowel = std::any_of(piece.begin(), piece.end(), Vowel);
