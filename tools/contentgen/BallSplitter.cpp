@@ -1,6 +1,7 @@
 #include "tools/contentgen/BallSplitter.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "config/ContentRules.h"
 
@@ -30,7 +31,7 @@ constexpr int kRefused = -1000;
 // How natural the cut reads; kRefused when the checker refuses it.
 int CutScore(std::string_view word, const std::vector<std::size_t>& cut) {
     // Natural boundaries count double; each three-letter ball (hard to read, big on the board)
-    // costs one, and a cut inside a vowel team or NG three.
+    // costs one, and a cut inside a vowel team, NG or GH three.
     int score = 0;
     std::size_t at = 0;
     for (std::size_t j = 0; j < cut.size(); ++j) {
@@ -41,10 +42,11 @@ int CutScore(std::string_view word, const std::vector<std::size_t>& cut) {
             const bool before = Vowel(word[at - 1]), after = Vowel(word[at]);
             const bool onset = at + 1 < word.size() && Vowel(word[at + 1]);
             if ((before && !after && onset) || (!before && !after)) score += 2;
-            // A vowel team (OU, EA, AI...) or NG read as one: cutting them reads badly.
-            const bool ng =
-                (word[at - 1] == 'N' || word[at - 1] == 'n') && (word[at] == 'G' || word[at] == 'g');
-            if ((before && after) || ng) score -= 3;
+            // A vowel team (OU, EA, AI...), NG or GH reads as one: cutting it reads badly.
+            const char pair[3] = {static_cast<char>(std::toupper(static_cast<unsigned char>(word[at - 1]))),
+                                  static_cast<char>(std::toupper(static_cast<unsigned char>(word[at]))), 0};
+            const std::string_view joined(pair);
+            if ((before && after) || joined == "NG" || joined == "GH") score -= 3;
         }
         const bool middle = j > 0 && j + 1 < cut.size();
         const bool hasVowel = std::any_of(piece.begin(), piece.end(), Vowel);
