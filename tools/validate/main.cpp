@@ -10,6 +10,7 @@
 #include "config/MapContentRules.h"
 #include "config/PictureRules.h"
 #include "engine/core/Log.h"
+#include "tools/validate/TemplatePictures.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     ContentValidator validator = ContentValidator::Default();
     MapContentRules::AddTo(validator);
     PictureRules::AddTo(validator);
+    TemplatePictures::AddTo(validator);
     ContentCheck check = validator.Run(root);
     for (const auto& violation : check.Violations()) std::printf("%s\n", violation.Message().c_str());
     std::printf("validate: %s\n", ContentValidator::Summary(check).c_str());
