@@ -179,11 +179,13 @@ void Driver::RegisterBuiltins() {
         engine::Runtime::Instance().Tick(kFrame);
         return Ok();
     };
-    commands_["find"] = [](const json& r) {
+    commands_["find"] = [this](const json& r) {
         if (!r.contains("path") || !r["path"].is_string()) return Error("find needs \"path\"");
         auto* node = engine::Runtime::Instance().FindNode(r["path"].get<std::string>());
         if (!node) return Error("not found");
-        return json{{"ok", true}, {"node", DescribeNode(*node, true)}};
+        json described = DescribeNode(*node, true);
+        geometry_.AddTextFields(*node, described);
+        return json{{"ok", true}, {"node", described}};
     };
     commands_["findText"] = [](const json& r) {
         if (!r.contains("text") || !r["text"].is_string()) return Error("findText needs \"text\"");
@@ -192,10 +194,14 @@ void Driver::RegisterBuiltins() {
             FindText(*root, r["text"].get<std::string>(), paths);
         return json{{"ok", true}, {"paths", paths}};
     };
-    commands_["tree"] = [](const json&) {
+    // With "rects": true every node also has its on-screen rectangle and every label its
+    // laid-out text, so rows of one name can be told apart by where they are.
+    commands_["tree"] = [this](const json& r) {
+        const bool rects = r.contains("rects") && r["rects"].is_boolean() && r["rects"].get<bool>();
         json roots = json::array();
         for (auto& root : engine::Runtime::Instance().Root()->Children())
-            if (root->ActiveSelf() && !root->IsDestroyed()) roots.push_back(Tree(*root));
+            if (root->ActiveSelf() && !root->IsDestroyed())
+                roots.push_back(rects ? geometry_.RectTree(*root) : Tree(*root));
         return json{{"ok", true}, {"tree", roots}};
     };
     commands_["setClock"] = [](const json& r) {

@@ -2,6 +2,8 @@
 // save restored, first screen and loading screen built and drawn, headless), against a bare
 // nlohmann parse of the same content files. Prints the median of several cold starts, and the
 // cost of the content checker's rules that start-up runs (part of the start-up figure).
+// Then the same at 300 and 1200 levels (the shipped levels cycled, in a resource folder that
+// links to the shipped one for everything else), so the growth with content is tracked.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +13,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -74,6 +78,34 @@ double BareParse() {
     double ms = Ms(Clock::now() - start);
     if (values == 0) std::fprintf(stderr, "no content parsed\n");
     return ms;
+}
+
+// A resource folder like the shipped one whose level list holds `levels` levels, the shipped
+// ones over and over; everything else links to the shipped files.
+std::filesystem::path CycledRoot(const std::filesystem::path& shipped, int levels) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("startup_bench-" + std::to_string(levels) + "-" +
+                                                 std::to_string(static_cast<long>(::getpid())));
+    fs::remove_all(root);
+    fs::create_directories(root / "Json");
+    for (const auto& entry : fs::directory_iterator(shipped))
+        if (entry.path().filename() != "Json")
+            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(shipped / "Json")) {
+        if (entry.path().filename() == "cfg_level.json") continue;
+        const fs::path link = root / "Json" / entry.path().filename();
+        if (entry.is_directory())
+            fs::create_directory_symlink(entry.path(), link);
+        else
+            fs::create_symlink(entry.path(), link);
+    }
+    std::ifstream in(shipped / "Json" / "cfg_level.json", std::ios::binary);
+    nlohmann::ordered_json source = nlohmann::ordered_json::parse(in, nullptr, false);
+    nlohmann::ordered_json cycled = nlohmann::ordered_json::array();
+    for (int i = 0; i < levels && source.is_array() && !source.empty(); ++i)
+        cycled.push_back(source[static_cast<size_t>(i) % source.size()]);
+    std::ofstream(root / "Json" / "cfg_level.json", std::ios::binary) << cycled.dump();
+    return root;
 }
 
 double ColdStart(engine::Window& window) {
@@ -161,6 +193,26 @@ int main(int argc, char** argv) {
     double rulesTotal = 0;
     for (const auto& [name, ms] : rules) rulesTotal += ms;
     const double pictures = PictureChecks(runs);
+
+    // The scaling rows, each against the bare parse of its own files.
+    const std::filesystem::path shipped = engine::Resources::Root();
+    struct Row {
+        int levels;
+        double start, parse;
+    };
+    std::vector<Row> rows;
+    for (int levels : {300, 1200}) {
+        const std::filesystem::path root = CycledRoot(shipped, levels);
+        engine::Resources::SetRoot(root);
+        std::vector<double> s, p;
+        for (int i = 0; i < runs; ++i) {
+            s.push_back(ColdStart(*window));
+            p.push_back(BareParse());
+        }
+        rows.push_back({levels, Median(s), Median(p)});
+        engine::Resources::SetRoot(shipped);
+        std::filesystem::remove_all(root);
+    }
     std::printf("start-up to the loading screen's first frame: %.1f ms (median of %d)\n", start, runs);
     std::printf("bare nlohmann parse of the same content files: %.1f ms\n", parse);
     std::printf("ratio start-up / bare parse: %.2f\n", parse > 0 ? start / parse : 0.0);
@@ -173,5 +225,13 @@ int main(int argc, char** argv) {
     std::printf("BENCH startup.ratio_startup_parse %.3f ratio\n", parse > 0 ? start / parse : 0.0);
     std::printf("BENCH startup.content_rules %.3f ms\n", rulesTotal);
     std::printf("BENCH startup.picture_checks %.3f ms\n", pictures);
+    std::printf("scaling with the level count (shipped levels cycled), median of %d:\n", runs);
+    std::printf("%8s %14s %14s %8s\n", "levels", "start-up ms", "bare parse ms", "ratio");
+    for (const Row& row : rows) {
+        std::printf("%8d %14.1f %14.1f %8.2f\n", row.levels, row.start, row.parse,
+                    row.parse > 0 ? row.start / row.parse : 0.0);
+        std::printf("BENCH startup.scale_%d_levels_first_frame %.2f ms\n", row.levels, row.start);
+        std::printf("BENCH startup.scale_%d_levels_bare_parse %.2f ms\n", row.levels, row.parse);
+    }
     return 0;
 }

@@ -12,7 +12,10 @@ ContentValidator ContentValidator::Default() {
     validator.AddRule("levels", &ContentRules::Levels);
     validator.AddRule("bonus words", &ContentRules::BonusWords);
     validator.AddRule("challenge balls", &ContentRules::ChallengeBalls);
+    validator.AddRule("winnable", &ContentRules::Winnable);
+    validator.AddRule("splits", &ContentRules::Splits);
     validator.AddRule("translations", &ContentRules::Translations);
+    validator.AddRule("definitions", &ContentRules::Definitions);
     validator.AddRule("tuning", &ContentRules::Tuning);
     validator.AddRule("stores", &ContentRules::Stores);
     validator.AddRule("themes", &ContentRules::Themes);

@@ -89,8 +89,11 @@ TEST(StartupErrorTest, ALevelTheGameCannotPlayStopsStartUpWithTheCheckersMessage
              "\" takes 40 balls; at most 4 are allowed"},
         {"a challenge level with too few balls", "cfg_challenge1.json",
          [](json& levels) {
+             // One three-letter word of three balls, whatever the shipped pool holds.
+             const json balls = json::array(
+                 {{{"cr", "R"}, {"size", 100}}, {{"cr", "A"}, {"size", 100}}, {{"cr", "M"}, {"size", 100}}});
              levels[0]["words"] = json::array({"RAM"});
-             levels[0]["details"] = json::object({{"RAM", levels[0]["details"]["RAM"]}});
+             levels[0]["details"] = json::object({{"RAM", balls}});
              levels[0]["storages"] = json::array();
          },
          "letterfall: cannot start: Json/cfg_challenge1: /0: the level holds 3 balls; every level of this "
