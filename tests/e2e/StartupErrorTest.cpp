@@ -148,6 +148,13 @@ TEST(StartupErrorTest, AMissingFontOrAMissingOrTruncatedAtlasStopsStartUp) {
          },
          {},
          "letterfall: cannot start: UI/GameUI.png: cut short: it does not end with the IEND chunk"},
+        {"truncated loading-screen sheet",
+         [](const fs::path& r) {
+             const fs::path sheet = r / "UI" / "Loading.png";
+             fs::resize_file(sheet, fs::file_size(sheet) - 1);
+         },
+         {},
+         "letterfall: cannot start: UI/Loading.png: cut short: it does not end with the IEND chunk"},
         {"missing sheet",
          [](const fs::path& r) { fs::remove(r / "UI" / "LvUI.png"); },
          {},

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "tools/contentgen/ContentGenerator.h"
 #include "tools/contentgen/ContentWordRules.h"
+#include "tools/validate/TemplatePictures.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     const contentgen::ContentWordRules wordRules(*lexicon);
     wordRules.AddTo(validator);
     PictureRules::AddTo(validator);
+    TemplatePictures::AddTo(validator);
     ContentCheck check = validator.Run(root);
     for (const auto& violation : check.Violations()) std::printf("%s\n", violation.Message().c_str());
     std::printf("validate: %s\n", ContentValidator::Summary(check).c_str());
