@@ -1,6 +1,7 @@
 // Start-up time: from nothing to the loading screen's first drawn frame (content decoded,
 // save restored, first screen and loading screen built and drawn, headless), against a bare
-// nlohmann parse of the same content files. Prints the median of several cold starts.
+// nlohmann parse of the same content files. Prints the median of several cold starts, and the
+// cost of the content checker's rules that start-up runs (part of the start-up figure).
 // Then the same at 300 and 1200 levels (the shipped levels cycled, in a resource folder that
 // links to the shipped one for everything else), so the growth with content is tracked.
 #include <algorithm>
@@ -9,16 +10,22 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include "config/ContentCheck.h"
+#include "config/ContentRules.h"
+#include "config/ContentValidator.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/resources/Resources.h"
@@ -125,6 +132,49 @@ double ColdStart(engine::Window& window) {
     return ms;
 }
 
+// The content checker's rules that start-up runs, each timed alone over the shipped content
+// (decoded once beforehand); the median of `runs` in milliseconds, by rule name.
+std::vector<std::pair<std::string, double>> StartUpRules(int runs) {
+    ContentCheck decoded(engine::Resources::Root());
+    ContentRules::ReadFiles(decoded);
+    std::vector<std::pair<std::string, double>> costs;
+    const ContentValidator validator = ContentValidator::StartUp();
+    for (const auto& [name, rule] : validator.Rules()) {
+        std::vector<double> times;
+        for (int i = 0; i < runs; ++i) {
+            ContentCheck check(decoded.Root());
+            check.content = decoded.content;
+            auto start = Clock::now();
+            rule(check);
+            times.push_back(Ms(Clock::now() - start));
+            if (!check.Violations().empty()) {
+                std::fprintf(stderr, "the shipped content breaks %s: %s\n", name.c_str(),
+                             check.Violations().front().Message().c_str());
+                std::exit(1);
+            }
+        }
+        costs.emplace_back(name, Median(times));
+    }
+    return costs;
+}
+
+// Start-up's checks of the labels' font and the atlases (no picture decoded): the median of
+// `runs` in milliseconds.
+double PictureChecks(int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        auto start = Clock::now();
+        bool ok = engine::FontCache::CheckFontFile(engine::FontCache::RegularFile()).empty();
+        for (auto atlas : LoadMgr::kAtlases) ok = ok && !LoadMgr::CheckAtlas(atlas);
+        times.push_back(Ms(Clock::now() - start));
+        if (!ok) {
+            std::fprintf(stderr, "the font or an atlas is unusable\n");
+            std::exit(1);
+        }
+    }
+    return Median(times);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +189,10 @@ int main(int argc, char** argv) {
         parses.push_back(BareParse());
     }
     double start = Median(starts), parse = Median(parses);
+    const auto rules = StartUpRules(runs);
+    double rulesTotal = 0;
+    for (const auto& [name, ms] : rules) rulesTotal += ms;
+    const double pictures = PictureChecks(runs);
 
     // The scaling rows, each against the bare parse of its own files.
     const std::filesystem::path shipped = engine::Resources::Root();
@@ -162,10 +216,15 @@ int main(int argc, char** argv) {
     std::printf("start-up to the loading screen's first frame: %.1f ms (median of %d)\n", start, runs);
     std::printf("bare nlohmann parse of the same content files: %.1f ms\n", parse);
     std::printf("ratio start-up / bare parse: %.2f\n", parse > 0 ? start / parse : 0.0);
+    std::printf("content checker's start-up rules, inside the start-up above: %.2f ms\n", rulesTotal);
+    for (const auto& [name, ms] : rules) std::printf("  %-16s %.3f ms\n", name.c_str(), ms);
+    std::printf("font and atlas checks, inside the start-up above: %.3f ms\n", pictures);
     // Machine-readable figures for scripts/bench: "BENCH name value unit".
     std::printf("BENCH startup.first_frame %.2f ms\n", start);
     std::printf("BENCH startup.bare_json_parse %.2f ms\n", parse);
     std::printf("BENCH startup.ratio_startup_parse %.3f ratio\n", parse > 0 ? start / parse : 0.0);
+    std::printf("BENCH startup.content_rules %.3f ms\n", rulesTotal);
+    std::printf("BENCH startup.picture_checks %.3f ms\n", pictures);
     std::printf("scaling with the level count (shipped levels cycled), median of %d:\n", runs);
     std::printf("%8s %14s %14s %8s\n", "levels", "start-up ms", "bare parse ms", "ratio");
     for (const Row& row : rows) {
