@@ -21,11 +21,17 @@ void EndPigBankDialog::RemapRefs(const engine::RefMap& map) {
 }
 
 void EndPigBankDialog::Show(int addGoldCount) {
-    addGold = addGoldCount;
     PigBankData& bank = PigBankData::instance();
-    nowGold = bank.nowGold();
+    const int before = bank.nowGold();
     // Saved before anything is shown, so leaving mid-count loses nothing; a full bank stays full.
-    endGold = bank.SetPigBankGold(nowGold + addGold);
+    const int after = bank.SetPigBankGold(before + addGoldCount);
+    ShowSaved(addGoldCount, before, after);
+}
+
+void EndPigBankDialog::ShowSaved(int addGoldCount, int bankBefore, int bankAfter) {
+    addGold = addGoldCount;
+    nowGold = bankBefore;
+    endGold = bankAfter;
 
     if (engine::Text* t = nowGoldText.Get()) t->SetText(std::to_string(nowGold));
     if (engine::Text* t = addGoldext.Get()) t->SetText("+" + std::to_string(addGold));

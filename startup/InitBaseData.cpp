@@ -1,6 +1,7 @@
 #include "startup/InitBaseData.h"
 
 #include "config/ContentReader.h"
+#include "economy/inventory/OwedRewards.h"
 #include "engine/core/Log.h"
 #include "engine/time/Clock.h"
 #include "foundation/Lang.h"
@@ -9,6 +10,7 @@
 #include "foundation/StorageMgr.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AttributionEvents.h"
+#include "services/LevelWinEvents.h"
 #include "startup/Global.h"
 
 namespace {
@@ -82,6 +84,8 @@ void InitBaseData::RestoreSavedState() {
     Global::ltUnlockFunc = StorageMgr::GetObject<std::vector<std::string>>(Storage::UnlockFunc, "[]");
     Global::ltChallengePrefs = StorageMgr::GetObject<ChallengeData>(Storage::ChallengePrefs, "{}");
     Global::pProp.Init();
+    // A chest won by a game that died or was left before its claim.
+    OwedRewards::PayAtStart(Global::pProp);
 }
 
 void InitBaseData::ComputeFirstDay() {
@@ -122,4 +126,6 @@ void InitBaseData::Awake() {
 void InitBaseData::Start() {
     if (s_error) return;
     ComputeFirstDay();
+    // A win saved by a game that died before its events went out.
+    LevelWinEvents::Deliver();
 }

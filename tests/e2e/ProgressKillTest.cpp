@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/BoardPlayer.h"
+#include "tests/e2e/GameProcess.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr int kFreshGold = 300;
+constexpr const char* kClock = "2026-03-14 09:30:00";
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+json ShippedJson(const std::string& file) {
+    std::ifstream in(std::string(LETTERFALL_RESOURCES_DIR) + "/Json/" + file);
+    return json::parse(in, nullptr, false);
+}
+
+// Progress, gold and counts across killed and restarted games: every case starts from a fresh
+// install in folders of its own, plays as a player does through the driver, and stops the game
+// at a point of the flow (SIGKILL: nothing runs after it), then starts it again on the save.
+class ProgressKillTest : public ::testing::Test {
+protected:
+    void SetUp() override { Fresh("setup"); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void Fresh(const std::string& name) {
+        if (!dir.empty()) fs::remove_all(dir);
+        dir = fs::temp_directory_path() /
+              ("lf-progress-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        run_ = 0;
+    }
+    std::vector<std::pair<std::string, std::string>> Environment() const {
+        return {{"XDG_STATE_HOME", (dir / "state").string()},
+                {"XDG_CONFIG_HOME", (dir / "config").string()},
+                {"XDG_DATA_HOME", (dir / "data").string()}};
+    }
+    fs::path Save() const { return dir / "save.db"; }
+    fs::path EventsFile() const { return dir / "state" / "letterfall" / "events.jsonl"; }
+    fs::path LogOf(int run) const { return dir / ("run-" + std::to_string(run) + ".log"); }
+    std::string LastLog() const { return ReadAll(LogOf(run_)); }
+
+    // The driver on this case's save; `extra` adds flags (--level N, another --clock).
+    std::unique_ptr<GameProcess> Launch(std::vector<std::string> extra = {}, const char* clock = kClock) {
+        std::vector<std::string> args{"--headless", "--driver", "--seed", "7",
+                                      "--clock",    clock,      "--save", Save().string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        auto game = std::make_unique<GameProcess>(args, LogOf(++run_).string(), Environment());
+        EXPECT_TRUE(game->Started());
+        return game;
+    }
+    // The bot wins `levels` levels from where the save stands, as a player would have.
+    void Autoplay(int levels) {
+        GameProcess bot({"--headless", "--autoplay", std::to_string(levels), "--seed", "5", "--clock", kClock,
+                         "--save", Save().string()},
+                        LogOf(++run_).string(), Environment());
+        ASSERT_EQ(bot.Wait(), 0) << LastLog();
+    }
+    static json Pref(GameProcess& game, const std::string& key) {
+        return game.Send({{"cmd", "getPref"}, {"key", key}})["value"];
+    }
+    static int IntPref(GameProcess& game, const std::string& key, int absent) {
+        json v = Pref(game, key);
+        return v.is_number_integer() ? v.get<int>() : absent;
+    }
+    // Every whole event line the game has written so far, of all its runs.
+    std::vector<json> Events() const {
+        std::vector<json> events;
+        std::ifstream in(EventsFile());
+        for (std::string line; std::getline(in, line);) {
+            json e = json::parse(line, nullptr, false);
+            if (e.is_object()) events.push_back(e);
+        }
+        return events;
+    }
+    int CountEvents(const std::string& name, std::optional<int> levelId = std::nullopt) const {
+        int n = 0;
+        for (const json& e : Events()) {
+            if (e["name"] != name) continue;
+            if (levelId && !(e["params"].is_object() && e["params"].value("Level_ID", -1) == *levelId))
+                continue;
+            ++n;
+        }
+        return n;
+    }
+    static void Kill(std::unique_ptr<GameProcess>& game) {
+        game->Kill(SIGKILL);
+        EXPECT_EQ(game->Wait(), 128 + SIGKILL);
+        game.reset();
+    }
+    static void Quit(std::unique_ptr<GameProcess>& game) {
+        EXPECT_EQ(game->Send({{"cmd", "quit"}})["ok"], true);
+        EXPECT_EQ(game->Wait(), 0);
+        game.reset();
+    }
+    // Spells every word of the level but the last, then the last one, and returns once its
+    // last ball has been tapped.
+    static bool PlayToTheLastWord(GameProcess& game) {
+        BoardPlayer player(game);
+        for (int attempt = 0; attempt < 60; ++attempt) {
+            json board = player.SettledBoard();
+            if (board["ok"] != true || board["words"].empty()) return false;
+            const bool last = board["words"].size() == 1;
+            if (!player.Spell(board["words"][0])) {
+                player.Advance(0.5);
+                continue;
+            }
+            if (last) {
+                // The taps have run; the word is taken once the board lists no word left.
+                return game.Send({{"cmd", "board"}})["words"].empty();
+            }
+            player.Advance(1);
+        }
+        return false;
+    }
+
+    fs::path dir;
+
+private:
+    int run_ = 0;
+};
+
+// The whole win is saved the moment the last word is found: the highest level, the piggy
+// bank's share and the win's events, whatever instant the game dies at or is quit after it. A
+// replay of the level afterwards pays only a replay's share.
+TEST_F(ProgressKillTest, AWinIsSavedWholeTheMomentItsLastWordIsFound) {
+    struct Case {
+        const char* when;
+        double after;  // seconds after the last word
+        bool quit;     // a plain quit instead of a kill
+    } cases[] = {
+        {"with the last word", 0.0, false},          {"before the piggy bank", 1.0, false},
+        {"while the piggy bank counts", 3.0, false}, {"quit while the piggy bank counts", 3.0, true},
+        {"in the win dialog", 6.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        Fresh(std::to_string(&c - cases));
+        auto game = Launch({"--level", "1"});
+        game->Send({{"cmd", "advance"}, {"seconds", 4}});
+        ASSERT_TRUE(PlayToTheLastWord(*game)) << LastLog();
+        if (c.after > 0) game->Send({{"cmd", "advance"}, {"seconds", c.after}});
+        if (c.quit)
+            Quit(game);
+        else
+            Kill(game);
+
+        game = Launch();
+        game->Send({{"cmd", "advance"}, {"seconds", 3}});
+        EXPECT_EQ(IntPref(*game, "MaxLevel", 0), 1) << LastLog();
+        const int bank = IntPref(*game, "PigBankGold", 0);
+        EXPECT_TRUE(bank == 100 || bank == 110) << bank;
+        EXPECT_EQ(CountEvents("Level_Victory", 1), 1);
+        EXPECT_EQ(CountEvents("LevelGame_Complete"), 1);
+        Quit(game);
+
+        // The level again: a replay, which moves nothing on and pays half a share.
+        game = Launch({"--level", "1"});
+        game->Send({{"cmd", "advance"}, {"seconds", 4}});
+        ASSERT_TRUE(PlayToTheLastWord(*game)) << LastLog();
+        BoardPlayer player(*game);
+        ASSERT_TRUE(player.WaitFor("WinDialog", 8));
+        EXPECT_EQ(IntPref(*game, "MaxLevel", 0), 1);
+        const int replayShare = IntPref(*game, "PigBankGold", 0) - bank;
+        EXPECT_TRUE(replayShare == 50 || replayShare == 55) << replayShare;
+        EXPECT_EQ(CountEvents("Level_Victory", 1), 2);
+        Quit(game);
+    }
+}
+
+// The bot's three wins are all saved when it exits after the third one's last word.
+TEST_F(ProgressKillTest, AutoplayOfThreeLevelsEndsWithThreeLevelsSaved) {
+    Autoplay(3);
+    auto game = Launch();
+    EXPECT_EQ(IntPref(*game, "MaxLevel", 0), 3);
+    EXPECT_EQ(CountEvents("Level_Victory"), 3);
+    Quit(game);
+}
+
+// A win that fills the chest bar or the theme bar owes its reward from the moment it is saved:
+// a game killed before the reward is claimed pays it at the next start, once.
+TEST_F(ProgressKillTest, ARewardTheWinOwesIsPaidAtTheNextStartExactlyOnce) {
+    const json info = ShippedJson("map_info.json");
+    const json themes = ShippedJson("cfg_theme.json");
+    ASSERT_TRUE(info.is_object() && info["chest"].is_array() && !info["chest"].empty());
+    const int chestLevel = info["chest"][0];
+    int themeLevel = 0, themeNumber = 0;
+    for (const json& t : themes)
+        if (t.value("complete", 0) > 0) {
+            themeLevel = t["complete"];
+            themeNumber = t["themeIndex"];
+            break;
+        }
+    ASSERT_GT(themeLevel, 0);
+    auto chestGold = [&info](int level) {
+        for (const json& mark : info["chest"])
+            if (mark == level) return 50;
+        return 0;
+    };
+    struct Case {
+        const char* when;
+        int level;
+        bool waitForReward;  // killed with the reward dialog open, else with the last word
+        int gold;            // what the chest pays
+        int theme;           // the theme it unlocks
+    } cases[] = {
+        {"chest, with the last word", chestLevel, false, 50, 0},
+        {"chest, its reward dialog open", chestLevel, true, 50, 0},
+        {"theme, its reward dialog open", themeLevel, true, chestGold(themeLevel), themeNumber},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        Fresh(std::to_string(&c - cases));
+        Autoplay(c.level - 1);
+        auto game = Launch({"--level", std::to_string(c.level)});
+        const int gold = IntPref(*game, "Prop_Money", kFreshGold);
+        game->Send({{"cmd", "advance"}, {"seconds", 4}});
+        ASSERT_TRUE(PlayToTheLastWord(*game)) << LastLog();
+        if (c.waitForReward) {
+            BoardPlayer player(*game);
+            ASSERT_TRUE(player.WaitFor("RewardDialog(Clone)", 12)) << LastLog();
+        }
+        Kill(game);
+
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE("start " + std::to_string(start + 1) + " after the kill");
+            game = Launch();
+            game->Send({{"cmd", "advance"}, {"seconds", 3}});
+            EXPECT_EQ(IntPref(*game, "MaxLevel", 0), c.level);
+            EXPECT_EQ(IntPref(*game, "Prop_Money", kFreshGold), gold + c.gold) << LastLog();
+            if (c.theme) {
+                json unlocked = json::parse(Pref(*game, "UnlockTheme").get<std::string>(), nullptr, false);
+                EXPECT_EQ(unlocked.value(std::to_string(c.theme), false), true) << unlocked.dump();
+            }
+            Quit(game);
+        }
+    }
+}
+
+}  // namespace
