@@ -38,6 +38,27 @@ json ShippedJson(const std::string& file) {
     return json::parse(in, nullptr, false);
 }
 
+// Balls spelling `word` in order, each used once; none when the board cannot spell it.
+std::optional<std::vector<json>> Spell(const std::string& word, const json& balls) {
+    std::vector<json> picked;
+    std::vector<bool> used(balls.size(), false);
+    std::function<bool(size_t)> spell = [&](size_t at) {
+        if (at == word.size()) return true;
+        for (size_t i = 0; i < balls.size(); ++i) {
+            const std::string letter = balls[i]["text"];
+            if (used[i] || letter.empty() || word.compare(at, letter.size(), letter) != 0) continue;
+            used[i] = true;
+            picked.push_back(balls[i]);
+            if (spell(at + letter.size())) return true;
+            picked.pop_back();
+            used[i] = false;
+        }
+        return false;
+    };
+    if (!spell(0)) return std::nullopt;
+    return picked;
+}
+
 // Progress, gold and counts across killed and restarted games: every case starts from a fresh
 // install in folders of its own, plays as a player does through the driver, and stops the game
 // at a point of the flow (SIGKILL: nothing runs after it), then starts it again on the save.
@@ -259,6 +280,109 @@ TEST_F(ProgressKillTest, ARewardTheWinOwesIsPaidAtTheNextStartExactlyOnce) {
             }
             Quit(game);
         }
+    }
+}
+
+// A bonus word found, and the bonus-word reward claimed, are saved whole: the game killed
+// right after any one commit of either flow holds all of it or none of it.
+TEST_F(ProgressKillTest, ABonusWordFoundOrClaimedIsSavedWholeAfterAnyCommit) {
+    const int level = 2;
+    const json levels = ShippedJson("cfg_level.json");
+    ASSERT_TRUE(levels.is_array());
+    const std::vector<std::string> bonus = levels[level - 1].value("storages", std::vector<std::string>{});
+    const std::vector<std::string> targets = levels[level - 1].value("words", std::vector<std::string>{});
+    auto counts = [&](const std::string& w) {
+        return std::count(bonus.begin(), bonus.end(), w) + std::count(targets.begin(), targets.end(), w) > 0;
+    };
+    // Bonus words the board can spell whose shorter beginnings count for nothing.
+    auto spellable = [&](const json& balls) {
+        std::vector<std::string> words;
+        for (const std::string& w : bonus) {
+            bool prefix = false;
+            for (size_t n = 1; n < w.size(); ++n) prefix |= counts(w.substr(0, n));
+            if (!prefix && Spell(w, balls)) words.push_back(w);
+        }
+        return words;
+    };
+    auto spellOne = [&](GameProcess& game, const std::string& word) {
+        BoardPlayer player(game);
+        json board = player.SettledBoard();
+        auto balls = Spell(word, board["balls"]);
+        if (!balls) return false;
+        for (const json& b : *balls) game.Send({{"cmd", "tap"}, {"x", b["x"]}, {"y", b["y"]}});
+        game.Send({{"cmd", "advance"}, {"seconds", 0.6}});
+        // A word the player goes on from stays selected: its first ball lets go of it.
+        json after = game.Send({{"cmd", "board"}});
+        if (!after.is_object() || !after["balls"].is_array()) return true;  // killed
+        for (const json& b : after["balls"])
+            if (b["selected"] == true) {
+                game.Send({{"cmd", "tap"}, {"x", (*balls)[0]["x"]}, {"y", (*balls)[0]["y"]}});
+                game.Send({{"cmd", "advance"}, {"seconds", 0.3}});
+                break;
+            }
+        return true;
+    };
+    const std::string found = "WordStorage" + std::to_string(level - 1);
+    auto listed = [&](GameProcess& game) {
+        json v = Pref(game, found);
+        json list = v.is_string() ? json::parse(v.get<std::string>(), nullptr, false) : json::array();
+        return list.is_array() ? static_cast<int>(list.size()) : -1;
+    };
+
+    for (int afterCommits : {1, 2}) {
+        SCOPED_TRACE("finding, killed after commit " + std::to_string(afterCommits));
+        Fresh("find-" + std::to_string(afterCommits));
+        auto game = Launch({"--level", std::to_string(level)});
+        game->Send({{"cmd", "advance"}, {"seconds", 5}});
+        BoardPlayer player(*game);
+        const auto words = spellable(player.SettledBoard()["balls"]);
+        ASSERT_FALSE(words.empty());
+        ASSERT_EQ(game->Send({{"cmd", "crash"}, {"afterCommits", afterCommits}})["ok"], true);
+        spellOne(*game, words[0]);
+        game->Send({{"cmd", "advance"}, {"seconds", 1}});
+        game->Wait();
+        game.reset();
+
+        game = Launch({"--level", std::to_string(level)});
+        EXPECT_EQ(IntPref(*game, "PropBonusWord", 0), listed(*game)) << "the count and the list disagree";
+        EXPECT_EQ(listed(*game), 1);
+        Quit(game);
+    }
+
+    for (int afterCommits : {1, 2}) {
+        SCOPED_TRACE("claiming, killed after commit " + std::to_string(afterCommits));
+        Fresh("claim-" + std::to_string(afterCommits));
+        auto game = Launch({"--level", std::to_string(level)});
+        game->Send({{"cmd", "advance"}, {"seconds", 5}});
+        BoardPlayer player(*game);
+        const auto words = spellable(player.SettledBoard()["balls"]);
+        ASSERT_GE(words.size(), 10u);
+        for (size_t i = 0; i < 10; ++i) ASSERT_TRUE(spellOne(*game, words[i])) << words[i];
+        ASSERT_EQ(IntPref(*game, "PropBonusWord", 0), 10);
+        const std::string counter = "GameScene(Clone)/WordStorage";
+        ASSERT_EQ(player.Tap(counter)["ok"], true);
+        game->Send({{"cmd", "advance"}, {"seconds", 0.8}});
+        ASSERT_TRUE(player.Shown("BonusWordDialog(Clone)/Root/ButtonClaim"));
+        ASSERT_EQ(game->Send({{"cmd", "crash"}, {"afterCommits", afterCommits}})["ok"], true);
+        player.Tap("BonusWordDialog(Clone)/Root/ButtonClaim");
+        game->Send({{"cmd", "advance"}, {"seconds", 3}});
+        game->Wait();
+        game.reset();
+
+        game = Launch({"--level", std::to_string(level)});
+        const int gold = IntPref(*game, "Prop_Money", kFreshGold);
+        const int count = IntPref(*game, "PropBonusWord", 0);
+        const bool claimed = IntPref(*game, "bFirstClaimBonusWord", 0) == 1;
+        // Before the claim, or all of it.
+        if (claimed) {
+            EXPECT_EQ(gold, kFreshGold + 100);
+            EXPECT_EQ(count, 0);
+        } else {
+            EXPECT_EQ(gold, kFreshGold);
+            EXPECT_EQ(count, 10);
+        }
+        EXPECT_EQ(listed(*game), 10);
+        Quit(game);
     }
 }
 
