@@ -9,11 +9,11 @@
 #include "foundation/StorageMgr.h"
 
 int OwedRewards::ChestGold() {
-    return std::max(0, StorageMgr::GetInt(kKeyChestGold, 0));
+    return StorageMgr::GetCount(kKeyChestGold, 0);
 }
 
 void OwedRewards::OweChestGold(int gold) {
-    StorageMgr::SetInt(kKeyChestGold, ChestGold() + std::max(0, gold));
+    StorageMgr::SetInt(kKeyChestGold, StorageMgr::AddCount(kKeyChestGold, ChestGold(), std::max(0, gold)));
 }
 
 void OwedRewards::SettleChestGold(int gold) {

@@ -291,8 +291,9 @@ protected:
             << "gold " << seen.gold << " -> " << goldNow << ", owed " << seen.owed << " -> " << owedNow
             << ", MaxLevel " << seen.maxLevel << " -> " << maxLevel;
         EXPECT_GE(goldNow, 0);
-        // Only the last win of a run can owe its chest: every earlier one was claimed on the way.
-        if (owedNow > 0) {
+        // Only the last win of a run can owe its chest: every earlier one was claimed on the way,
+        // and what a run owes is paid at the next start (unless that start is killed first).
+        if (owedNow > 0 && !(account.wins.empty() && owedNow == seen.owed)) {
             std::printf("chain %d, %s: the chest of level %d is owed\n", chain_, when.c_str(),
                         account.wins.empty() ? 0 : account.wins.back().level);
             EXPECT_EQ(owedNow, kChestGold);

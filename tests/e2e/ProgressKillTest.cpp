@@ -386,4 +386,78 @@ TEST_F(ProgressKillTest, ABonusWordFoundOrClaimedIsSavedWholeAfterAnyCommit) {
     }
 }
 
+// What a save holds that no play could have put there is read as the default, or clamped, with
+// a warning, and the game plays on from it. The values are written straight into the save file.
+class BadSavedValueTest : public ProgressKillTest {
+protected:
+    void Store(const std::vector<std::pair<std::string, long long>>& ints) {
+        // A first start creates the save as the game makes it.
+        auto game = Launch();
+        Quit(game);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(Save().c_str(), &db), SQLITE_OK);
+        for (const auto& [key, value] : ints) {
+            sqlite3_stmt* set = nullptr;
+            ASSERT_EQ(
+                sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, 1, ?2)", -1,
+                                   &set, nullptr),
+                SQLITE_OK)
+                << sqlite3_errmsg(db);
+            sqlite3_bind_text(set, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(set, 2, value);
+            EXPECT_EQ(sqlite3_step(set), SQLITE_DONE) << sqlite3_errmsg(db);
+            sqlite3_finalize(set);
+        }
+        sqlite3_close(db);
+    }
+};
+
+TEST_F(BadSavedValueTest, OutOfRangeCountsReadAsTheirDefaultAndGoldSaturates) {
+    // A purchase moves the count on from what the game read.
+    struct Bought {
+        const char* key;
+        long long stored;
+        const char* row;  // the store's row bought
+        int after;
+        const char* warning;
+    } bought[] = {
+        {"Prop_Money", -5, "Item1", kFreshGold + 600, "StorageMgr: \"Prop_Money\" holds -5, not a count"},
+        {"Prop_Money", 2147483600LL, "Item1", INT_MAX, "StorageMgr: \"Prop_Money\" would pass 2147483647"},
+        {"Prop_WordHint", -1, "Item2", 2, "StorageMgr: \"Prop_WordHint\" holds -1, not a count"},
+    };
+    for (const Bought& c : bought) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        Fresh(std::string("buy-") + std::to_string(&c - bought));
+        Store({{c.key, c.stored}});
+        auto game = Launch();
+        game->Send({{"cmd", "advance"}, {"seconds", 3}});
+        ASSERT_EQ(game->Send({{"cmd", "store"}, {"next", "success"}, {"open", true}})["ok"], true);
+        game->Send({{"cmd", "advance"}, {"seconds", 0.6}});
+        BoardPlayer player(*game);
+        const std::string buy = std::string("StoreDialog(Clone)/Root/") + c.row + "/BtnBuy";
+        ASSERT_EQ(player.Tap(buy)["hit"], std::string(BoardPlayer::kMain) + buy);
+        game->Send({{"cmd", "advance"}, {"seconds", 2}});
+        EXPECT_EQ(IntPref(*game, c.key, -1), c.after);
+        Quit(game);
+        const std::string log = LastLog();
+        EXPECT_NE(log.find(c.warning), std::string::npos) << log;
+    }
+
+    // The piggy bank holds 0 to its capacity: anything else reads as empty, and a won level's
+    // share is added to that.
+    for (long long stored : {-40LL, 999999LL}) {
+        SCOPED_TRACE("PigBankGold " + std::to_string(stored));
+        Fresh("bank" + std::to_string(stored));
+        Store({{"PigBankGold", stored}});
+        Autoplay(1);
+        const std::string log = LastLog();
+        EXPECT_NE(log.find("StorageMgr: \"PigBankGold\" holds " + std::to_string(stored)), std::string::npos)
+            << log;
+        auto game = Launch();
+        const int bank = IntPref(*game, "PigBankGold", -1);
+        EXPECT_TRUE(bank == 100 || bank == 110) << bank;
+        Quit(game);
+    }
+}
+
 }  // namespace
