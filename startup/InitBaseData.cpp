@@ -1,5 +1,8 @@
 #include "startup/InitBaseData.h"
 
+#include <algorithm>
+#include <string>
+
 #include "config/ContentReader.h"
 #include "economy/inventory/OwedRewards.h"
 #include "engine/core/Log.h"
@@ -77,6 +80,15 @@ bool InitBaseData::LoadContent() {
 
 void InitBaseData::RestoreSavedState() {
     Global::nMaxLevel = StorageMgr::GetInt(Storage::MaxLevel, Global::nMaxLevel);
+    // Progress is a level of this game: a win never saves more than the last level's index.
+    const int last = std::max(0, static_cast<int>(Global::ltLevels.size()) - 1);
+    if (Global::nMaxLevel < 0 || Global::nMaxLevel > last) {
+        const int clamped = std::clamp(Global::nMaxLevel, 0, last);
+        engine::Log::Warning("StorageMgr: \"" + Storage::MaxLevel + "\" holds " +
+                             std::to_string(Global::nMaxLevel) + ", outside the " + std::to_string(last + 1) +
+                             " levels; playing on from level " + std::to_string(clamped + 1));
+        Global::nMaxLevel = clamped;
+    }
     Global::nMaxMapId = StorageMgr::GetInt(Storage::MaxMapId, Global::nMaxMapId);
     Global::bFirstClaimBonusWord = StorageMgr::GetBool("bFirstClaimBonusWord", false);
     Global::bFirstLogin = StorageMgr::GetBool("bFirstLogin", true);

@@ -460,4 +460,31 @@ TEST_F(BadSavedValueTest, OutOfRangeCountsReadAsTheirDefaultAndGoldSaturates) {
     }
 }
 
+// "MaxLevel" beyond the shipped levels or below 0 is clamped at start-up: the bot then plays
+// the level the clamped progress leads to, and its win is saved from there.
+TEST_F(BadSavedValueTest, ProgressOutsideTheShippedLevelsIsClampedAtStartUp) {
+    const json levels = ShippedJson("cfg_level.json");
+    ASSERT_TRUE(levels.is_array());
+    const int last = static_cast<int>(levels.size()) - 1;
+    struct Case {
+        long long stored;
+        int played;  // 1-based
+        int after;
+    } cases[] = {{-5, 1, 1}, {100000, last + 1, last}, {static_cast<long long>(last) + 1, last + 1, last}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Fresh(std::to_string(&c - cases));
+        Store({{"MaxLevel", c.stored}});
+        Autoplay(1);
+        const std::string log = LastLog();
+        EXPECT_NE(log.find("StorageMgr: \"MaxLevel\" holds " + std::to_string(c.stored)), std::string::npos)
+            << log;
+        EXPECT_NE(log.find("autoplay: won level " + std::to_string(c.played) + "\n"), std::string::npos)
+            << log;
+        auto game = Launch();
+        EXPECT_EQ(IntPref(*game, "MaxLevel", 0), c.after);
+        Quit(game);
+    }
+}
+
 }  // namespace
