@@ -1,6 +1,7 @@
 #include "startup/InitBaseData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "config/ContentReader.h"
@@ -9,6 +10,7 @@
 #include "engine/time/Clock.h"
 #include "foundation/Lang.h"
 #include "foundation/MDebug.h"
+#include "foundation/SavedMoment.h"
 #include "foundation/Storage.h"
 #include "foundation/StorageMgr.h"
 #include "services/AnalyticsEvents.h"
@@ -102,11 +104,13 @@ void InitBaseData::RestoreSavedState() {
 
 void InitBaseData::ComputeFirstDay() {
     engine::DateTime now = engine::Clock::Now();
-    engine::DateTime nextDaily = StorageMgr::GetDateTime("LoginDaily_FirstdaySec", now);
+    constexpr int64_t kDay = 86400;
+    engine::DateTime nextDaily = SavedMoment::Read("LoginDaily_FirstdaySec", kDay, now).value_or(now);
     if (!(nextDaily > now)) {
         AttributionEvents::LoginDailyFirstday();
         StorageMgr::SetDateTime("LoginDaily_FirstdaySec", now.AddDays(1));
     }
+
     AttributionEvents::LoginDailyTimes();
 
     engine::DateTime firstDayEnd;
@@ -116,7 +120,7 @@ void InitBaseData::ComputeFirstDay() {
         engine::Log::Warning("storage: \"FirstdayOneSec\" holds \"" + saved +
                              "\", not a date-time; starting the first day afresh");
     if (parsed) {
-        firstDayEnd = *parsed;
+        firstDayEnd = SavedMoment::Bound("FirstdayOneSec", *parsed, kDay, now);
     } else {
         firstDayEnd = now.AddDays(1);
         StorageMgr::SetDateTime("FirstdayOneSec", firstDayEnd);

@@ -487,4 +487,32 @@ TEST_F(BadSavedValueTest, ProgressOutsideTheShippedLevelsIsClampedAtStartUp) {
     }
 }
 
+// A saved moment further ahead than its own duration (left by one start with a wrong clock) is
+// brought back to now plus that duration, so the feature opens within one duration on the right
+// clock, and a clock moved back grants nothing a second time.
+TEST_F(ProgressKillTest, ADailyMarkerLeftByAClockFarAheadIsTakenAsNow) {
+    struct Start {
+        const char* clock;
+        int dailyEvents;  // "LoginDaily_Firstday" sent by this start
+    } starts[] = {
+        {"2026-03-14 09:30:00", 1},  // the first start
+        {"2027-04-18 09:30:00", 1},  // the clock 400 days ahead
+        {"2026-03-14 10:00:00", 0},  // the right clock again: the marker is due in a day
+        {"2026-03-14 12:00:00", 0},  // later the same day: nothing twice
+        {"2026-03-14 08:00:00", 0},  // the clock moved back: nothing twice
+        {"2026-03-15 09:00:00", 1},  // a day after the moved-back start
+        {"2026-03-15 09:30:00", 0},
+    };
+    int before = 0;
+    for (const Start& s : starts) {
+        SCOPED_TRACE(s.clock);
+        auto game = Launch({}, s.clock);
+        game->Send({{"cmd", "advance"}, {"seconds", 1}});
+        Quit(game);
+        const int now = CountEvents("LoginDaily_Firstday");
+        EXPECT_EQ(now - before, s.dailyEvents);
+        before = now;
+    }
+}
+
 }  // namespace
