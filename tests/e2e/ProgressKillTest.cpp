@@ -357,7 +357,11 @@ TEST_F(ProgressKillTest, ABonusWordFoundOrClaimedIsSavedWholeAfterAnyCommit) {
         BoardPlayer player(*game);
         const auto words = spellable(player.SettledBoard()["balls"]);
         ASSERT_GE(words.size(), 10u);
-        for (size_t i = 0; i < 10; ++i) ASSERT_TRUE(spellOne(*game, words[i])) << words[i];
+        // A tap on a ball still rolling misses: such a word is tried again.
+        for (size_t i = 0, tries = 0; IntPref(*game, "PropBonusWord", 0) < 10 && tries < 3 * words.size();
+             ++tries)
+            if (spellOne(*game, words[i]) && IntPref(*game, "PropBonusWord", 0) == static_cast<int>(i) + 1)
+                ++i;
         ASSERT_EQ(IntPref(*game, "PropBonusWord", 0), 10);
         const std::string counter = "GameScene(Clone)/WordStorage";
         ASSERT_EQ(player.Tap(counter)["ok"], true);
