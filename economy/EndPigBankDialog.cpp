@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "economy/PigBankData.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/AudioMgr.h"
 #include "foundation/SceneMgr.h"
@@ -20,15 +19,7 @@ void EndPigBankDialog::RemapRefs(const engine::RefMap& map) {
     map.Remap(anim);
 }
 
-void EndPigBankDialog::Show(int addGoldCount) {
-    PigBankData& bank = PigBankData::instance();
-    const int before = bank.nowGold();
-    // Saved before anything is shown, so leaving mid-count loses nothing; a full bank stays full.
-    const int after = bank.SetPigBankGold(before + addGoldCount);
-    ShowSaved(addGoldCount, before, after);
-}
-
-void EndPigBankDialog::ShowSaved(int addGoldCount, int bankBefore, int bankAfter) {
+void EndPigBankDialog::Show(int addGoldCount, int bankBefore, int bankAfter) {
     addGold = addGoldCount;
     nowGold = bankBefore;
     endGold = bankAfter;

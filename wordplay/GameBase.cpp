@@ -81,13 +81,11 @@ void GameBase::OpenWinDialog() {
     // dialog opens after it closes.
     const LevelWin::Result win = *winRecord;
     TweenMgr::DelayCall(2, [win] {
-        auto* pig = SceneMgr::AddNode<EndPigBankDialog>("Prefab/EndPigBankDialog");
-        if (pig) {
-            pig->ShowSaved(win.share, win.bankBefore, win.bankAfter);
+        EndPigBankDialog* pig = Global::CreateEndPigBankDialog(win.share, win.bankBefore, win.bankAfter);
+        if (pig)
             pig->func_callback_close = OpenResultDialog;
-        } else {
+        else
             OpenResultDialog();
-        }
     }).SetTarget(this);
 }
 
