@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "foundation/LargeText.h"
 #include "foundation/LoadMgr.h"
 #include "foundation/ParticleSystemControl.h"
 #include "layouts/LayoutKit.h"
@@ -28,6 +29,7 @@
 #include "wordplay/InfoControl.h"
 #include "wordplay/ItemBall.h"
 #include "wordplay/ItemWord.h"
+#include "wordplay/KeyTyping.h"
 #include "wordplay/LetterGroupControl.h"
 #include "wordplay/MenuControl.h"
 #include "wordplay/WindForce.h"
@@ -125,6 +127,7 @@ InfoControl* BuildPanel(engine::Node* scene) {
     engine::Node* cell = cellImage->GetNode();
     auto* letter = LayoutKit::Label(cell, "Text", "", 34, P::kInk, {48, 56});
     letter->SetBold(true);
+    letter->GetNode()->AddComponent<LargeText>();
     letter->GetNode()->SetActive(false);
     cell->SetActive(false);
     row->tfCellLetter = cell;
@@ -134,6 +137,7 @@ InfoControl* BuildPanel(engine::Node* scene) {
     row->textWord = LayoutKit::Label(bg->GetNode(), "Word", "", 34, P::kInk, {0, 56});
     row->textWord->SetBold(true);
     row->textWord->SetBestFit(true);
+    row->textWord->GetNode()->AddComponent<LargeText>();
     bg->GetNode()->SetActive(false);
     rowNode->SetActive(false);
     info->pCellItem = row;
@@ -180,6 +184,12 @@ BallControl* BuildBoard(engine::Node* scene, InfoControl* info, LetterGroupContr
     select->raycastTarget = false;
     select->GetNode()->SetAnchors({0, 0}, {1, 1});
     select->GetNode()->SetSizeDelta({0, 0});
+    // Selected is more than a colour: a dark ring between white edges, lifted by a shadow.
+    auto* ring = select->GetNode()->AddChild("Ring")->AddComponent<engine::Image>();
+    ring->sprite = LoadMgr::LoadSprite("UI/Cues/select_ring");
+    ring->raycastTarget = false;
+    ring->GetNode()->SetAnchors({0, 0}, {1, 1});
+    ring->GetNode()->SetSizeDelta({16, 16});
     select->GetNode()->SetActive(false);
     ball->tfSelect = select->GetNode();
     ball->textLetter = LayoutKit::Label(cell, "Text", "", 44, P::kInk, {100, 100});
@@ -188,6 +198,7 @@ BallControl* BuildBoard(engine::Node* scene, InfoControl* info, LetterGroupContr
     ball->textLetter->GetNode()->SetAnchors({0.15f, 0.15f}, {0.85f, 0.85f});
     ball->textLetter->GetNode()->SetSizeDelta({0, 0});
     ball->textLetter->SetBestFit(true);
+    ball->textLetter->GetNode()->AddComponent<LargeText>();
     auto* hint = LayoutKit::Picture(cell, "Hint", "ball_hint", {120, 120});
     hint->raycastTarget = false;
     hint->GetNode()->SetActive(false);
@@ -352,6 +363,16 @@ std::shared_ptr<engine::Node> Build() {
     // The prop buttons too: a hinted letter flies from its button up into the panel.
     for (const char* onTop : {"PropLayer", "BtnMoney", "BtnMenu"})
         if (engine::Node* n = root->Find(onTop)) n->SetAsLastSibling();
+    // Keyboard play, and its one-line hint under the preview once a keyboard was used.
+    auto* typing = root->AddComponent<KeyTyping>();
+    typing->pBoard = game->pBallCtrl;
+    typing->tfBtnMenu = menu->tfBtnMenu;
+    typing->textHint = LayoutKit::Label(root.get(), "KeyHint", "", 24, P::kInk, {700, 36}, {0, 70});
+    typing->textHint->raycastTarget = false;
+    // One line on any screen: it shrinks rather than wraps.
+    typing->textHint->SetWrap(false);
+    typing->textHint->SetBestFit(true);
+    typing->textHint->GetNode()->SetActive(false);
     game->textTitle = LayoutKit::Label(root.get(), "LevelTitle", "", 64, P::kInk, {680, 100}, {0, 0});
     game->textTitle->SetBold(true);
     game->textTitle->GetNode()->SetActive(false);
