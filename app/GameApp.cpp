@@ -10,6 +10,7 @@
 #include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/NotificationCommands.h"
+#include "app/PlayCommands.h"
 #include "app/ServiceCommands.h"
 #include "app/UserPaths.h"
 #include "engine/audio/AudioDevice.h"
@@ -253,6 +254,7 @@ int GameApp::RunDriver() {
     Driver driver;
     ServiceCommands::Register(driver);
     NotificationCommands::Register(driver);
+    PlayCommands::Register(driver);
     driver.SetScreenshot(
         [this](const std::string& file, std::string& error) { return Screenshot(file, error); });
     // Standard output carries the answers only; every log line goes to standard error.

@@ -62,6 +62,8 @@ public:
     // One step of `dt` seconds with everything a step does (see above).
     void Step(float dt);
     int64_t StepCount() const { return stepCount_; }
+    // Seconds spent inside Box2D's own step so far (benchmarks weigh the engine's share).
+    double Box2DSeconds() const { return box2dSeconds_; }
     // Bodies in the Box2D world, static ones of plain colliders included.
     int BodyCount() const;
     b2World* Native() const { return world_.get(); }
@@ -135,8 +137,24 @@ private:
     bool delivering_ = false;
     bool muted_ = false;  // bodies destroyed by a destructor report nothing
     int64_t stepCount_ = 0;
+    double box2dSeconds_ = 0;
     uint32_t nextSequence_ = 0;
     Affine2D frameInverse_{};  // valid during a step
+
+    // During a step, where the parents of the synced nodes sit in the frame: sixty balls under
+    // one board walk the tree up once per step instead of several times each. An entry goes
+    // when a pose written in the step moves its node.
+    struct Placement {
+        const Node* node = nullptr;
+        Affine2D inFrame, inverse;
+        float degrees = 0;
+    };
+    static constexpr int kPlacements = 8;
+    const Placement& PlacementOf(const Node& parent) const;
+    void ForgetPlacementsBelow(const Node& moved) const;
+    mutable Placement placements_[kPlacements];
+    mutable int placementCount_ = 0;
+    mutable int placementNext_ = 0;
 
     std::vector<Rigidbody2D*> bodies_;  // in creation order, which is the sync order
     std::vector<Collider2D*> statics_;  // colliders on their own static body

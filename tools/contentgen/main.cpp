@@ -5,7 +5,7 @@
 //
 // The same seed gives byte-identical files. Options: --dict FILE (word list), --wordnet DIR,
 // --lists DIR (blocklist.txt, allowlist.txt, bonuswords.txt), --notes (print dropped allow-list
-// words), --summary (print the levels).
+// words), --summary (print the levels), --report (print the statistics per ten levels).
 //
 // With --map-drafts DIR only the map files are written (the layouts Json/CfgMaps/Map{n}, their
 // harvest summary, Json/map_info and Json/cfg_flower), each map with a draft of the map authoring
@@ -28,7 +28,7 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: contentgen --seed N --out RESOURCES_DIR [--dict FILE] [--wordnet DIR] [--lists DIR]"
-                 " [--notes] [--summary]\n"
+                 " [--notes] [--summary] [--report]\n"
                  "       contentgen --seed N --out RESOURCES_DIR --map-drafts DIR\n");
 }
 
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     std::optional<std::uint64_t> seed;
     std::string out;
     std::optional<std::string> mapDrafts;
-    bool notes = false, summary = false;
+    bool notes = false, summary = false, report = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -112,6 +112,8 @@ int main(int argc, char** argv) {
             notes = true;
         } else if (arg == "--summary") {
             summary = true;
+        } else if (arg == "--report") {
+            report = true;
         } else {
             Usage();
             return 2;
@@ -139,6 +141,7 @@ int main(int argc, char** argv) {
     }
     if (!WriteFiles(content->files, out)) return 1;
     if (summary) PrintSummary(*content);
+    if (report) std::printf("%s", contentgen::ContentGenerator::Report(*content, *lexicon).c_str());
     std::printf(
         "contentgen: wrote %zu files (%zu levels, %zu + %zu + %zu challenge levels, %zu maps) to %s\n",
         content->files.size(), content->levels.size(), content->pools[0].size(), content->pools[1].size(),
