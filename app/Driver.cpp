@@ -1,7 +1,9 @@
 #include "app/Driver.h"
 
 #include <cmath>
+#include <cstdint>
 #include <istream>
+#include <limits>
 #include <ostream>
 
 #include "engine/core/Log.h"
@@ -231,11 +233,19 @@ void Driver::RegisterBuiltins() {
         std::string key = r["key"].get<std::string>();
         bool written;
         if (r.contains("int") && r["int"].is_number_integer()) {
-            auto v = r["int"].get<int64_t>();
-            if (v < INT32_MIN || v > INT32_MAX) return Error("\"int\" must fit in 32 bits");
-            written = engine::PlayerPrefs::SetInt(key, static_cast<int>(v));
+            // A number past INT64_MAX is held unsigned, and reading it as int64_t would wrap.
+            const json& number = r["int"];
+            const bool fits = number.is_number_unsigned()
+                                  ? number.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                  : number.get<int64_t>() >= INT32_MIN && number.get<int64_t>() <= INT32_MAX;
+            if (!fits) return Error("\"int\" must fit in 32 bits");
+            written = engine::PlayerPrefs::SetInt(key, number.get<int>());
         } else if (r.contains("float") && r["float"].is_number()) {
-            written = engine::PlayerPrefs::SetFloat(key, r["float"].get<float>());
+            // The store keeps 32-bit floats: a larger number would be saved as infinity.
+            const double v = r["float"].get<double>();
+            if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+                return Error("\"float\" must fit in a 32-bit float");
+            written = engine::PlayerPrefs::SetFloat(key, static_cast<float>(v));
         } else if (r.contains("string") && r["string"].is_string()) {
             written = engine::PlayerPrefs::SetString(key, r["string"].get<std::string>());
         } else {

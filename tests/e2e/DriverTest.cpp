@@ -96,6 +96,38 @@ TEST_F(DriverTest, PrefsClockScreenshotAndTreeAnswerInTheirShapes) {
     EXPECT_EQ(title["paths"].size(), 1u) << "the first screen is drawn from its template";
 }
 
+// A value the save cannot hold as given is refused, not wrapped or rounded to infinity, and
+// the key keeps what it held; the edges that do fit are stored exactly.
+TEST_F(DriverTest, SetPrefRefusesValuesOutOfRangeAndStoresTheEdgesThatFit) {
+    struct Case {
+        const char* line;
+        const char* error;  // nullptr: accepted
+        json stored;        // getPref's "value" afterwards
+    } cases[] = {
+        {R"({"cmd":"setPref","key":"K","int":18446744073709551615})", "\"int\" must fit in 32 bits", 5},
+        {R"({"cmd":"setPref","key":"K","int":9223372036854775808})", "\"int\" must fit in 32 bits", 5},
+        {R"({"cmd":"setPref","key":"K","int":2147483648})", "\"int\" must fit in 32 bits", 5},
+        {R"({"cmd":"setPref","key":"K","int":-2147483649})", "\"int\" must fit in 32 bits", 5},
+        {R"({"cmd":"setPref","key":"K","float":1e39})", "\"float\" must fit in a 32-bit float", 5},
+        {R"({"cmd":"setPref","key":"K","float":-1e39})", "\"float\" must fit in a 32-bit float", 5},
+        {R"({"cmd":"setPref","key":"K","float":1e308})", "\"float\" must fit in a 32-bit float", 5},
+        {R"({"cmd":"setPref","key":"K","int":2147483647})", nullptr, 2147483647},
+        {R"({"cmd":"setPref","key":"K","int":-2147483648})", nullptr, -2147483648LL},
+        {R"({"cmd":"setPref","key":"K","float":0.5})", nullptr, 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_EQ(game->Send({{"cmd", "setPref"}, {"key", "K"}, {"int", 5}})["ok"], true);
+        json reply = game->Send(json::parse(c.line));
+        if (c.error) {
+            EXPECT_EQ(reply, json({{"ok", false}, {"error", c.error}}));
+        } else {
+            EXPECT_EQ(reply["ok"], true) << reply.dump();
+        }
+        EXPECT_EQ(game->Send({{"cmd", "getPref"}, {"key", "K"}})["value"], c.stored);
+    }
+}
+
 // Finds the node at `path` (names joined by "/") in a "tree" answer with rects.
 const json* NodeAt(const json& roots, const std::string& path) {
     const json* level = &roots;

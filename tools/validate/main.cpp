@@ -8,6 +8,7 @@
 
 #include "config/ContentValidator.h"
 #include "config/MapContentRules.h"
+#include "config/PictureRules.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     // Rules of later areas are added here with AddRule, after the files they build on.
     ContentValidator validator = ContentValidator::Default();
     MapContentRules::AddTo(validator);
+    PictureRules::AddTo(validator);
     ContentCheck check = validator.Run(root);
     for (const auto& violation : check.Violations()) std::printf("%s\n", violation.Message().c_str());
     std::printf("validate: %s\n", ContentValidator::Summary(check).c_str());
