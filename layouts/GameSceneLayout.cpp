@@ -236,7 +236,8 @@ void BuildCounters(engine::Node* scene, MenuControl* menu) {
     auto* countBadge =
         LayoutKit::Picture(storageFace->GetNode(), "CountBadge", "badge_count", {40, 40}, {34, 26});
     countBadge->raycastTarget = false;
-    storage->textCount = LayoutKit::Label(countBadge->GetNode(), "Count", "", 24, P::kWhite, {40, 36});
+    storage->textCount =
+        LayoutKit::Label(storageFace->GetNode(), "Count", "", 24, P::kWhite, {40, 36}, {34, 26});
     storage->textCount->SetBold(true);
     storage->textCount->SetBestFit(true);
     auto* track = LayoutKit::Picture(storageFace->GetNode(), "SliderTrack", "bar_bg", {84, 14}, {0, -48});

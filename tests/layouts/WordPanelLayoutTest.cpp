@@ -284,13 +284,13 @@ TEST_F(WordPanelLayoutTest, TheCornerButtonsAndTheBonusJarStayClearOfThePanelAnd
     engine::Node* jar = scene->Find("WordStorage");
     ASSERT_NE(jar, nullptr);
     ShowLevel(0);
-    for (const char* part : {"", "CountBadge/Count", "Slider", "SliderTrack"}) {
+    for (const char* part : {"", "Count", "Slider", "SliderTrack"}) {
         engine::Node* node = *part ? jar->Find(part) : jar;
         ASSERT_NE(node, nullptr) << part;
         EXPECT_TRUE(NodeGeometry::Inside(NodeGeometry::ScreenRect(*node), screen)) << "the jar's " << part;
     }
     NodeGeometry::TextBox count;
-    ASSERT_TRUE(geometry.MeasureText(*jar->Find("CountBadge/Count"), count));
+    ASSERT_TRUE(geometry.MeasureText(*jar->Find("Count"), count));
     EXPECT_FALSE(count.clipped || count.overflows);
 }
 
