@@ -118,7 +118,13 @@ void MainMenuDialog::ClickTheme(MButton* button) {
     bClosing_ = true;
     SDKADV::I().HideBanner();
     if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound("button");
-    SceneMgr::AddNode(ThemeSelectDialog::kTemplate);
+    engine::Node* picker = SceneMgr::AddNode(ThemeSelectDialog::kTemplate);
+    // The menu closes under the picker, not over it: it moves into the picker's layer (a
+    // level opens the menu in the top layer), just below the picker.
+    if (picker && picker->Parent()) {
+        if (GetNode()->Parent() != picker->Parent()) GetNode()->SetParent(picker->Parent(), false);
+        picker->SetAsLastSibling();
+    }
     // The tweens stay paused: the picker resumes them when it closes.
     CloseMenu(button);
 }

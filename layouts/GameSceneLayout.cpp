@@ -38,6 +38,8 @@ namespace {
 
 using P = LayoutKit::Palette;
 
+constexpr engine::Color kSlotColor{0.90f, 0.74f, 0.52f, 1};
+
 // The field: balls pile on the floor between the walls, below the panel.
 constexpr float kFieldHalfWidth = 350;
 constexpr float kFloorY = -545;
@@ -93,7 +95,8 @@ engine::Node* BuildZones(engine::Node* field) {
 }
 
 InfoControl* BuildPanel(engine::Node* scene) {
-    engine::Node* node = LayoutKit::Box(scene, "Info", {680, 360}, {0, 430});
+    // Below the gold counter and the menu button, which sit in the top corners.
+    engine::Node* node = LayoutKit::Box(scene, "Info", {680, 360}, {0, 380});
     auto* info = node->AddComponent<InfoControl>();
     info->canvasGroup = node->AddComponent<engine::CanvasGroup>();
     LayoutKit::Picture(node, "Board", "panel", {680, 360});
@@ -124,6 +127,10 @@ InfoControl* BuildPanel(engine::Node* scene) {
     row->tfLetter = rowNode->AddChild("Letters");
     auto* cellImage = LayoutKit::Picture(rowNode, "Cell", "letter_cell", {48, 56});
     cellImage->raycastTarget = false;
+    // A warm slot that stands out from the cream panel; drawn whole, as a slot is hardly
+    // larger than its picture's borders and slices would meet in a seam down its middle.
+    cellImage->color = kSlotColor;
+    cellImage->type = engine::Image::Type::Simple;
     engine::Node* cell = cellImage->GetNode();
     auto* letter = LayoutKit::Label(cell, "Text", "", 34, P::kInk, {48, 56});
     letter->SetBold(true);
@@ -233,11 +240,20 @@ void BuildCounters(engine::Node* scene, MenuControl* menu) {
     counter->textGold = LayoutKit::Label(gold->GetNode(), "Text", "", 34, P::kInk, {130, 60}, {25, 0});
     counter->textGold->SetBold(true);
 
-    auto* storageFace = LayoutKit::Picture(scene, "WordStorage", "icon_bonus", {90, 90}, {-300, -600});
+    // The bonus-word jar below the floor, its count on a badge and its bar under it, all on
+    // screen.
+    auto* storageFace = LayoutKit::Picture(scene, "WordStorage", "icon_bonus", {80, 80}, {-300, -578});
     auto* storage = storageFace->GetNode()->AddComponent<BonusWordsControl>();
+    auto* countBadge =
+        LayoutKit::Picture(storageFace->GetNode(), "CountBadge", "badge_count", {40, 40}, {34, 26});
+    countBadge->raycastTarget = false;
     storage->textCount =
-        LayoutKit::Label(storageFace->GetNode(), "Count", "", 26, P::kWhite, {90, 30}, {0, -30});
-    auto* slider = LayoutKit::Picture(storageFace->GetNode(), "Slider", "bar_fill", {80, 12}, {0, -52});
+        LayoutKit::Label(storageFace->GetNode(), "Count", "", 24, P::kWhite, {40, 36}, {34, 26});
+    storage->textCount->SetBold(true);
+    storage->textCount->SetBestFit(true);
+    auto* track = LayoutKit::Picture(storageFace->GetNode(), "SliderTrack", "bar_bg", {84, 14}, {0, -48});
+    track->raycastTarget = false;
+    auto* slider = LayoutKit::Picture(storageFace->GetNode(), "Slider", "bar_fill", {80, 10}, {0, -48});
     slider->type = engine::Image::Type::Filled;
     slider->fillMethod = engine::Image::FillMethod::Horizontal;
     slider->raycastTarget = false;
@@ -264,9 +280,12 @@ engine::Button* PropButton(engine::Node* layer, const char* name, const char* ic
     button->onClick.AddListener(std::move(onClick));
     LayoutKit::Picture(face->GetNode(), "Icon", icon, {58, 58}, {0, 6})->raycastTarget = false;
     if (priced) {
-        auto* tag = LayoutKit::Picture(face->GetNode(), "ImageGold", "price_tag", {66, 26}, {0, -30});
+        // Light figures on the dark tag, inside the button's face.
+        auto* tag = LayoutKit::Picture(face->GetNode(), "ImageGold", "price_tag", {70, 30}, {0, -28});
         tag->raycastTarget = false;
-        LayoutKit::Label(tag->GetNode(), "Text", "", 20, P::kInk, {60, 24})->SetBold(true);
+        auto* price = LayoutKit::Label(tag->GetNode(), "Text", "", 22, P::kWhite, {62, 28});
+        price->SetBold(true);
+        price->SetBestFit(true);
         auto* badge = LayoutKit::Picture(face->GetNode(), "ImageNumber", "badge_count", {34, 34}, {30, 32});
         badge->raycastTarget = false;
         LayoutKit::Label(badge->GetNode(), "Text", "", 22, P::kWhite, {34, 34})->SetBold(true);

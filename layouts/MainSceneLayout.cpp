@@ -65,7 +65,7 @@ std::shared_ptr<engine::Node> Build() {
     // The survey wall has no place in the game's screens: a test button above them all, shown
     // only when the settings ask for it, opens it.
     MButton* surveyTest =
-        LayoutKit::Button(canvas.get(), "BtnSurveyTest", "Survey", {170, 70}, "btn_green", {-255, 560});
+        LayoutKit::Button(canvas.get(), "BtnSurveyTest", "Survey", {170, 70}, "btn_green", {-255, 400});
     surveyTest->GetNode()->SetActive(false);
     auto* survey = canvas->AddComponent<SDKSurveyWall>();
     survey->testButton = surveyTest->GetNode();
