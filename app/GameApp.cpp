@@ -10,6 +10,7 @@
 #include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/ServiceCommands.h"
+#include "app/TutorialCommands.h"
 #include "app/UserPaths.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -231,6 +232,7 @@ int GameApp::RunWindowed() {
 int GameApp::RunDriver() {
     Driver driver;
     ServiceCommands::Register(driver);
+    TutorialCommands::Register(driver);
     driver.SetScreenshot(
         [this](const std::string& file, std::string& error) { return Screenshot(file, error); });
     // Standard output carries the answers only; every log line goes to standard error.

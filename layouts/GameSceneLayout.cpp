@@ -2,6 +2,7 @@
 #include <functional>
 #include <iterator>
 
+#include "config/TutorialScripts.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsScene.h"
@@ -13,6 +14,7 @@
 #include "foundation/LoadMgr.h"
 #include "foundation/ParticleSystemControl.h"
 #include "layouts/LayoutKit.h"
+#include "layouts/TutorialsLayout.h"
 #include "startup/Global.h"
 #include "startup/InitGoldSet.h"
 #include "widgets/GridLayoutCenter.h"
@@ -29,6 +31,7 @@
 #include "wordplay/ItemWord.h"
 #include "wordplay/LetterGroupControl.h"
 #include "wordplay/MenuControl.h"
+#include "wordplay/TutorialsControl.h"
 #include "wordplay/WindForce.h"
 
 namespace {
@@ -336,6 +339,8 @@ std::shared_ptr<engine::Node> Build() {
     game->textTitle = LayoutKit::Label(root.get(), "LevelTitle", "", 64, P::kInk, {680, 100}, {0, 0});
     game->textTitle->SetBold(true);
     game->textTitle->GetNode()->SetActive(false);
+    // Over everything: the tutorials dim the screen and lift what they teach.
+    game->pTutorialsCtrl = TutorialsLayout::Build(root.get(), TutorialScripts::kGameSceneIndex);
     return root;
 }
 

@@ -22,6 +22,7 @@
 #include "wordplay/BonusWordsControl.h"
 #include "wordplay/GameBase.h"
 #include "wordplay/ItemBall.h"
+#include "wordplay/TutorialsControl.h"
 
 namespace {
 
@@ -98,7 +99,6 @@ void MenuControl::RemapRefs(const engine::RefMap& map) {
 
 void MenuControl::ResetForTests() {
     wheelOffersSpin = nullptr;
-    tutorialPlaying = nullptr;
 }
 
 void MenuControl::Awake() {
@@ -247,7 +247,9 @@ void MenuControl::CheckOpenTurntable() {
         MenuControl* menu = self.Get();
         if (!menu) return;
         engine::Node* shortcut = NodeOf(menu->btnGetLuck.Get());
-        const bool tutorial = tutorialPlaying && tutorialPlaying();
+        GameBase* game = Global::pMain.Get();
+        TutorialsControl* tutorials = game ? game->pTutorialsCtrl.Get() : nullptr;
+        const bool tutorial = tutorials && tutorials->IsPlay();
         if (!shortcut || tutorial || !wheelOffersSpin || !wheelOffersSpin()) {
             menu->CheckOpenTurntable();
             return;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "economy/inventory/PropID.h"
 #include "engine/core/Component.h"
@@ -80,7 +82,10 @@ public:
 
     // The lucky-wheel countdown; every found word restarts it.
     void CheckOpenTurntable();
+    // A tutorial unlocks one of kUnlockNames: its button shows (the hints with one free use).
     void UnlockFunc(const std::string& name);
+    static constexpr std::array<std::string_view, 4> kUnlockNames{"HintWord", "HintBall", "Refresh",
+                                                                  "BonusWords"};
 
     void ClickPropRefresh();
     void ClickPropHintBall();
@@ -93,8 +98,6 @@ public:
     // Whether the lucky wheel offers a spin inside a level now. The wheel is not in the game
     // yet: until it is, nothing is set here and the shortcut never shows.
     static inline std::function<bool()> wheelOffersSpin;
-    // Whether a tutorial is playing; none is until the tutorials are in.
-    static inline std::function<bool()> tutorialPlaying;
     static void ResetForTests();
 
 protected:

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -142,12 +143,15 @@ std::set<int> ChestLevels() {
     return levels;
 }
 
-// What the events of one run say about gold. The bot spends nothing and claims every reward
-// plainly (no doubling), so its gold moves by the win dialog's chest bar alone: a level won for
-// the first time (its "Level_Victory" with the save's "MaxLevel" now past it) at a chest level
-// pays kChestGold. Every event of a feature that moves gold in any other way is listed instead:
+// What the events of one run say about gold. The bot claims every reward plainly (no
+// doubling) and uses a hint only where a tutorial makes it, paid with the one the tutorial's
+// unlock gave, so its gold moves by the win dialog's chest bar alone: a level won for the first
+// time (its "Level_Victory" with the save's "MaxLevel" now past it) at a chest level pays
+// kChestGold. Every event of a feature that moves gold in any other way is listed instead:
 // should the bot ever reach one, this account no longer covers its play and says so.
 constexpr int kChestGold = 50;
+// The levels (1-based) whose tutorial unlocks a hint and has it used once, for free.
+const std::map<std::string, int> kTutorialHints = {{"Tips_Letter", 2}, {"Tips_Boll", 3}};
 
 struct GoldAccount {
     int owed = 0;
@@ -168,7 +172,10 @@ GoldAccount Account(const std::vector<std::string>& lines, size_t from, int maxL
         json event = json::parse(lines[i], nullptr, false);
         if (!event.is_object() || !event["name"].is_string()) continue;
         const std::string name = event["name"];
-        if (kOtherGoldMovers.count(name)) account.unaccounted.push_back(lines[i]);
+        const auto tutorial = kTutorialHints.find(name);
+        const bool freeHint =
+            tutorial != kTutorialHints.end() && event["params"]["Level_ID"] == tutorial->second;
+        if (kOtherGoldMovers.count(name) && !freeHint) account.unaccounted.push_back(lines[i]);
         if (name != "Level_Victory" || !event["params"]["Level_ID"].is_number_integer()) continue;
         const int level = event["params"]["Level_ID"];
         const bool firstWin = level > maxLevelBefore && level <= maxLevelAfter && !paid.count(level);

@@ -9,6 +9,8 @@
 #include "config/ContentValidator.h"
 #include "config/MapContentRules.h"
 #include "engine/core/Log.h"
+#include "layouts/Layouts.h"
+#include "wordplay/TutorialContentRules.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -27,6 +29,9 @@ int main(int argc, char** argv) {
     // Rules of later areas are added here with AddRule, after the files they build on.
     ContentValidator validator = ContentValidator::Default();
     MapContentRules::AddTo(validator);
+    // The tutorials name paths inside the screens' templates.
+    Layouts::RegisterAll();
+    TutorialContentRules::AddTo(validator);
     ContentCheck check = validator.Run(root);
     for (const auto& violation : check.Violations()) std::printf("%s\n", violation.Message().c_str());
     std::printf("validate: %s\n", ContentValidator::Summary(check).c_str());
