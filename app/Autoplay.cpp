@@ -327,7 +327,9 @@ bool Autoplay::AnswerTutorial(double now) {
     }
     engine::Node* target = tutorial->WaitingTarget();
     const std::string prefix = "TouchLetterBall_";
-    if (target && target->GetComponent<TutorialsControl>() == nullptr && target->ActiveInHierarchy()) {
+    if (target && target->ActiveInHierarchy()) {
+        engine::Log::Info("autoplay: tutorial step " + std::to_string(tutorial->nCurStep) + " touches " +
+                          target->Path());
         if (target == (tutorial->btnMask ? tutorial->btnMask->GetNode() : nullptr)) {
             if (auto at = PointOnMask(target)) {
                 events.PointerDown(*at);

@@ -21,6 +21,7 @@
 #include "widgets/MButton.h"
 #include "wordplay/BallControl.h"
 #include "wordplay/BallImage.h"
+#include "wordplay/BannerSpace.h"
 #include "wordplay/BonusWordsControl.h"
 #include "wordplay/ColliderControl.h"
 #include "wordplay/DownColliderControl.h"
@@ -339,6 +340,14 @@ std::shared_ptr<engine::Node> Build() {
     game->textTitle = LayoutKit::Label(root.get(), "LevelTitle", "", 64, P::kInk, {680, 100}, {0, 0});
     game->textTitle->SetBold(true);
     game->textTitle->GetNode()->SetActive(false);
+    // The advert banner at the bottom never covers the field or its buttons: they stand higher
+    // while it shows. The ceiling bands stay under the panel, so the field is shorter then.
+    auto* space = root->AddComponent<BannerSpace>();
+    for (auto& part : field->Children())
+        if (part->Name() != "ColliderTop") space->ltLifted.emplace_back(part.get());
+    space->ltLifted.emplace_back(game->pBallCtrl->GetNode());
+    space->ltLifted.emplace_back(backdrop->GetNode());
+    space->pMenuCtrl = menu;
     // Over everything: the tutorials dim the screen and lift what they teach.
     game->pTutorialsCtrl = TutorialsLayout::Build(root.get(), TutorialScripts::kGameSceneIndex);
     return root;

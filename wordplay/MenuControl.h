@@ -70,6 +70,10 @@ public:
     // b_money: the gold counter goes too; b_ani: slides (else everything is put away at once).
     void MenuBtnHide(bool b_money, bool b_ani);
     void HideBtnMoney();
+    // The bottom row (prop layer, bonus-word counter, lucky-wheel shortcut) and its resting
+    // places stand `lift` higher than laid out: the space an advert banner takes.
+    void SetBottomLift(float lift);
+    float BottomLift() const { return fBottomLift_; }
 
     // Handlers of "UpdateBallHint" / "UpdateWordHint"; the arguments are not read.
     void UpdatePropBallHintNum(int last, int now);
@@ -114,4 +118,6 @@ private:
     void _ClickPropHintBall(ItemBall* ball);
     void _ClickPropHintWord(engine::Node* tf);
     void Bounce(engine::Button* button, const char* id, float delay);
+
+    float fBottomLift_ = 0;
 };

@@ -82,7 +82,8 @@ bool BoardPlayer::FinishTutorial(double limit) {
         } else if (tutorial["condition"].is_string() &&
                    tutorial["condition"].get<std::string>().rfind(prefix, 0) == 0) {
             const std::string letter = tutorial["condition"].get<std::string>().substr(prefix.size());
-            for (auto& ball : game_.Send({{"cmd", "board"}})["balls"])
+            const json board = game_.Send({{"cmd", "board"}});
+            for (auto& ball : board["balls"])
                 if (ball["text"] == letter) {
                     game_.Send({{"cmd", "tap"}, {"x", ball["x"]}, {"y", ball["y"]}});
                     break;
