@@ -34,6 +34,7 @@ std::string CommandLine::Usage() {
            "  --clock \"YYYY-MM-DD HH:MM:SS\"  start the local clock at this moment\n"
            "  --autoplay N           a bot plays N levels through the real input path\n"
            "  --level N              start directly in level N\n"
+           "  --edit-map N           the map authoring tool on map N (drag, add, delete markers; S writes)\n"
            "  --driver               automation: JSON commands on stdin, answers on stdout\n"
            "  --screenshot FILE      write a PNG screenshot after --seconds\n";
 }
@@ -81,6 +82,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.level = n;
+        } else if (a == "--edit-map") {
+            int n;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 1) {
+                error = "--edit-map needs a map number from 1, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            cl.editMap = n;
         } else if (a == "--seed") {
             uint64_t n;
             if (!value(v)) return std::nullopt;

@@ -13,6 +13,8 @@ struct CommandLine {
     std::optional<double> seconds;
     std::optional<int> autoplay;
     std::optional<int> level;
+    // The map authoring tool on map N instead of the game.
+    std::optional<int> editMap;
     std::optional<uint64_t> seed;
     std::optional<std::string> clock;  // "YYYY-MM-DD HH:MM:SS"
     std::optional<std::string> resources;

@@ -1,7 +1,9 @@
 #include "app/Driver.h"
 
 #include <cmath>
+#include <cstdint>
 #include <istream>
+#include <limits>
 #include <ostream>
 
 #include "engine/core/Log.h"
@@ -177,11 +179,13 @@ void Driver::RegisterBuiltins() {
         engine::Runtime::Instance().Tick(kFrame);
         return Ok();
     };
-    commands_["find"] = [](const json& r) {
+    commands_["find"] = [this](const json& r) {
         if (!r.contains("path") || !r["path"].is_string()) return Error("find needs \"path\"");
         auto* node = engine::Runtime::Instance().FindNode(r["path"].get<std::string>());
         if (!node) return Error("not found");
-        return json{{"ok", true}, {"node", DescribeNode(*node, true)}};
+        json described = DescribeNode(*node, true);
+        geometry_.AddTextFields(*node, described);
+        return json{{"ok", true}, {"node", described}};
     };
     commands_["findText"] = [](const json& r) {
         if (!r.contains("text") || !r["text"].is_string()) return Error("findText needs \"text\"");
@@ -190,10 +194,14 @@ void Driver::RegisterBuiltins() {
             FindText(*root, r["text"].get<std::string>(), paths);
         return json{{"ok", true}, {"paths", paths}};
     };
-    commands_["tree"] = [](const json&) {
+    // With "rects": true every node also has its on-screen rectangle and every label its
+    // laid-out text, so rows of one name can be told apart by where they are.
+    commands_["tree"] = [this](const json& r) {
+        const bool rects = r.contains("rects") && r["rects"].is_boolean() && r["rects"].get<bool>();
         json roots = json::array();
         for (auto& root : engine::Runtime::Instance().Root()->Children())
-            if (root->ActiveSelf() && !root->IsDestroyed()) roots.push_back(Tree(*root));
+            if (root->ActiveSelf() && !root->IsDestroyed())
+                roots.push_back(rects ? geometry_.RectTree(*root) : Tree(*root));
         return json{{"ok", true}, {"tree", roots}};
     };
     commands_["setClock"] = [](const json& r) {
@@ -225,11 +233,19 @@ void Driver::RegisterBuiltins() {
         std::string key = r["key"].get<std::string>();
         bool written;
         if (r.contains("int") && r["int"].is_number_integer()) {
-            auto v = r["int"].get<int64_t>();
-            if (v < INT32_MIN || v > INT32_MAX) return Error("\"int\" must fit in 32 bits");
-            written = engine::PlayerPrefs::SetInt(key, static_cast<int>(v));
+            // A number past INT64_MAX is held unsigned, and reading it as int64_t would wrap.
+            const json& number = r["int"];
+            const bool fits = number.is_number_unsigned()
+                                  ? number.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                  : number.get<int64_t>() >= INT32_MIN && number.get<int64_t>() <= INT32_MAX;
+            if (!fits) return Error("\"int\" must fit in 32 bits");
+            written = engine::PlayerPrefs::SetInt(key, number.get<int>());
         } else if (r.contains("float") && r["float"].is_number()) {
-            written = engine::PlayerPrefs::SetFloat(key, r["float"].get<float>());
+            // The store keeps 32-bit floats: a larger number would be saved as infinity.
+            const double v = r["float"].get<double>();
+            if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+                return Error("\"float\" must fit in a 32-bit float");
+            written = engine::PlayerPrefs::SetFloat(key, static_cast<float>(v));
         } else if (r.contains("string") && r["string"].is_string()) {
             written = engine::PlayerPrefs::SetString(key, r["string"].get<std::string>());
         } else {

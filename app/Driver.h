@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/NodeGeometry.h"
+
 namespace engine {
 class Node;
 }
@@ -47,6 +49,7 @@ private:
 
     std::map<std::string, Command> commands_;
     ScreenshotFn screenshot_;
+    NodeGeometry geometry_;
     std::vector<std::string> logLines_;
     int logSink_ = 0;
     bool quit_ = false;

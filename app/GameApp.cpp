@@ -9,6 +9,8 @@
 
 #include "app/Autoplay.h"
 #include "app/Driver.h"
+#include "app/NotificationCommands.h"
+#include "app/PlayCommands.h"
 #include "app/ServiceCommands.h"
 #include "app/TutorialCommands.h"
 #include "app/UserPaths.h"
@@ -25,6 +27,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "layouts/Layouts.h"
+#include "platform/SandboxNotificationService.h"
 #include "platform/SandboxStore.h"
 #include "platform/Settings.h"
 #include "services/SDKAnalytics.h"
@@ -32,6 +35,8 @@
 #include "startup/Global.h"
 #include "startup/InitBaseData.h"
 #include "startup/InitManager.h"
+#include "tools/leveleditor/MapPageEditor.h"
+#include "tools/leveleditor/ShapeDataInputControl.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -73,9 +78,13 @@ bool GameApp::Configure() {
     const std::filesystem::path saveFile =
         cl_.save ? std::filesystem::path(*cl_.save) : UserPaths::DefaultSaveFile();
     engine::PlayerPrefs::OpenFile(saveFile);
+    // The map authoring tool writes its drafts under the data folder.
+    ShapeDataInputControl::persistentDataPath = UserPaths::DataDir();
     // The sandbox shop keeps its unconfirmed purchases beside the save, as a real shop would
     // keep them on its side.
     SandboxStore::Instance().SetStateFile(SandboxStore::StateFileFor(saveFile));
+    // The notification service keeps its schedule there too, as a phone's service would.
+    SandboxNotificationService::Instance().SetStateFile(SandboxNotificationService::StateFileFor(saveFile));
     return true;
 }
 
@@ -117,6 +126,7 @@ bool GameApp::Screenshot(const std::string& file, std::string& error) {
 }
 
 void GameApp::HandleKey(int sdlKey) {
+    if (MapPageEditor::HandleKey(sdlKey)) return;
     if (sdlKey != SDLK_F12) return;
     auto dir = UserPaths::StateDir() / "screenshots";
     std::string file = (dir / ("letterfall-" + std::to_string(SDL_GetTicks64()) + ".png")).string();
@@ -139,6 +149,7 @@ int GameApp::Run() {
 
 bool GameApp::BuildFirstScreen() {
     Layouts::RegisterAll();
+    if (cl_.editMap) return BuildMapEditor(*cl_.editMap);
     auto first = engine::Templates::Build("Main");
     if (!first) return false;
     first->SetParent(engine::Runtime::Instance().Root(), false);  // loads the content
@@ -155,6 +166,17 @@ bool GameApp::BuildFirstScreen() {
         Global::nCurLevel = std::clamp(level, 0, std::max(0, last));
         if (auto* init = first->GetComponent<InitManager>()) init->sLoadScene = "GameScene";
     }
+    return true;
+}
+
+bool GameApp::BuildMapEditor(int mapId) {
+    std::string error;
+    auto editor = MapPageEditor::Build(mapId, &error);
+    if (!editor) {
+        std::fprintf(stderr, "letterfall: cannot edit map %d: %s\n", mapId, error.c_str());
+        return false;
+    }
+    editor->SetParent(engine::Runtime::Instance().Root(), false);
     return true;
 }
 
@@ -232,6 +254,8 @@ int GameApp::RunWindowed() {
 int GameApp::RunDriver() {
     Driver driver;
     ServiceCommands::Register(driver);
+    NotificationCommands::Register(driver);
+    PlayCommands::Register(driver);
     TutorialCommands::Register(driver);
     driver.SetScreenshot(
         [this](const std::string& file, std::string& error) { return Screenshot(file, error); });

@@ -25,6 +25,8 @@ private:
     bool OpenWindow();
     // The first screen; false when the content cannot be loaded (reported).
     bool BuildFirstScreen();
+    // The map authoring tool instead of the game; false when the map cannot be read (reported).
+    bool BuildMapEditor(int mapId);
     int RunWindowed();
     int RunHeadless(double seconds);
     int RunDriver();

@@ -24,12 +24,16 @@
 #include "foundation/SceneMgr.h"
 #include "foundation/TweenMgr.h"
 #include "layouts/Layouts.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/Device.h"
 #include "platform/EventSink.h"
 #include "platform/SandboxAdNetwork.h"
+#include "platform/SandboxNotificationService.h"
 #include "platform/SandboxStore.h"
+#include "platform/SandboxSurveyService.h"
 #include "platform/Settings.h"
 #include "services/IAPManager.h"
+#include "services/NotificationMessageManager.h"
 #include "services/SDKADV.h"
 #include "services/SDKAnalytics.h"
 #include "services/SDKAttribution.h"
@@ -74,6 +78,10 @@ void ProcessState::ResetForTests() {
     SDKADV::ResetForTests();
     SandboxAdNetwork::Instance().ResetForTests();
     SandboxStore::Instance().ResetForTests();
+    SandboxNotificationService::Instance().ResetForTests();
+    SandboxSurveyService::Instance().ResetForTests();
+    DesktopNotifier::Instance().ResetForTests();
+    NotificationMessageManager::ResetForTests();
     IAPManager::ResetForTests();
     StoreStartup::ResetForTests();
     PigBankData::ResetForTests();

@@ -4,14 +4,22 @@
 // same way, from the same settled pile. Then the game frame alone over the 10 s after a
 // refresh stirs the pile (a bare world has nothing that stirs it, so it has no counterpart).
 // Both game phases also count the heap allocations their frames make.
+//
+// Then a scaling table: the level screen at 20, 60 and 120 balls (ball size scaled so the pile
+// covers the same area), each settled pile kept awake as above: the game frame, the time inside
+// Box2D's step in that frame (the game's own world, trigger zones and all), and the engine's
+// overhead per ball (the difference, shared out over the balls).
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "bench/AllocationCount.h"
 #include "bench/FrameStats.h"
 #include "engine/core/Log.h"
@@ -35,34 +43,41 @@ constexpr int kFrames = 600;  // 10 s at 60 Hz
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kBalls = 60;
 
-// Ten words of six letters, one ball each; balls of 70 so that sixty fit the field.
-LevelData SixtyBallLevel() {
+// `balls` letters in words of six (five for 20 balls), one ball each. Sixty balls of 70 fit
+// the field; other counts get the size that covers the same area.
+LevelData BenchLevel(int balls) {
     LevelData level;
     level.title = "Bench";
-    const char* words[] = {"planet", "garden", "silver", "forest", "bright",
-                           "castle", "window", "market", "golden", "thread"};
-    for (const char* w : words) {
-        std::vector<LetterData> balls;
-        for (const char* c = w; *c; ++c) balls.push_back({std::string(1, *c), 70});
-        level.details.Set(w, balls);
-        level.words.push_back(w);
+    const char* words[] = {"planet", "garden", "silver", "forest", "bright", "castle", "window",
+                           "market", "golden", "thread", "orange", "purple", "yellow", "bridge",
+                           "candle", "dragon", "flower", "ginger", "hunter", "island"};
+    const size_t length = balls % 6 == 0 ? 6 : 5;
+    const int size = static_cast<int>(std::lround(70.0 * std::sqrt(60.0 / balls)));
+    for (size_t w = 0; w * length < static_cast<size_t>(balls) && w < std::size(words); ++w) {
+        const std::string word = std::string(words[w]).substr(0, length);
+        std::vector<LetterData> letters;
+        for (char c : word) letters.push_back({std::string(1, c), size});
+        level.details.Set(word, letters);
+        level.words.push_back(word);
     }
     return level;
 }
 
 // The level screen's Box2D world, once its balls have dropped.
-b2World* StartLevel() {
+b2World* StartLevel(int balls) {
     // One pile every run: the drop positions come from the seeded generator.
     engine::Random::Seed(20261223);
     engine::PhysicsSystem::Instance();
     Layouts::RegisterAll();
     if (!InitBaseData::LoadContent()) return nullptr;
-    Global::ltLevels[0] = SixtyBallLevel();
+    Global::ltLevels[0] = BenchLevel(balls);
     Global::nCurLevel = 0;
     LoadMgr::LoadNode("GameScene");
-    for (int i = 0; i < 60 * 18; ++i) engine::Runtime::Instance().Tick(kFrame);  // drop and settle
+    // Drop (one ball every spawn interval) and settle.
+    const int settleFrames = static_cast<int>((balls * BallBase::kSpawnInterval + 6) * 60);
+    for (int i = 0; i < settleFrames; ++i) engine::Runtime::Instance().Tick(kFrame);
     BallBase* board = Global::pMain ? Global::pMain->pBallCtrl.Get() : nullptr;
-    if (!board || board->ltItem.size() != kBalls) return nullptr;
+    if (!board || board->ltItem.size() != static_cast<size_t>(balls)) return nullptr;
     auto* scene = Global::pMain->GetNode()->GetComponent<engine::PhysicsScene>();
     return scene ? scene->World().Native() : nullptr;
 }
@@ -89,6 +104,7 @@ void CopySolids(const b2World& from, b2World& to) {
             if (f->IsSensor()) continue;
             if (!copy) copy = to.CreateBody(&def);
             b2FixtureDef fixture;
+            fixture.filter = f->GetFilterData();
             fixture.shape = f->GetShape();
             fixture.density = f->GetDensity();
             fixture.friction = f->GetFriction();
@@ -145,11 +161,43 @@ void Report(const char* label, const char* key, FrameStats game, FrameStats bare
     std::printf("BENCH level_scene.%s_ratio_mean %.3f ratio\n", key, game.mean / bare.mean);
 }
 
+// Every body of `world` stays awake from now on.
+void KeepAwake(b2World& world) {
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody) b->SetSleepingAllowed(false);
+}
+
+struct ScaleRow {
+    int balls = 0;
+    FrameStats game;
+    double box2dMean = 0;  // us per frame inside Box2D's step, measured in the game
+};
+
+// One row of the scaling table, in a fresh process state.
+bool MeasureScale(int balls, ScaleRow& row) {
+    ProcessState::ResetForTests();
+    engine::Log::SetEcho(false);
+    b2World* world = StartLevel(balls);
+    if (!world) {
+        std::fprintf(stderr, "level_scene_bench: the level screen did not start with %d balls\n", balls);
+        return false;
+    }
+    KeepAwake(*world);
+    const engine::PhysicsWorld& physics =
+        Global::pMain->GetNode()->GetComponent<engine::PhysicsScene>()->World();
+    const double before = physics.Box2DSeconds();
+    long allocations = 0;
+    row.balls = balls;
+    row.game = RunGame(kFrames, allocations);
+    row.box2dMean = (physics.Box2DSeconds() - before) * 1e6 / kFrames;
+    return true;
+}
+
 }  // namespace
 
 int main() {
     engine::Log::SetEcho(false);
-    b2World* world = StartLevel();
+    b2World* world = StartLevel(kBalls);
     if (!world) {
         std::fprintf(stderr, "level_scene_bench: the level screen did not start with %d balls\n", kBalls);
         return 1;
@@ -162,8 +210,7 @@ int main() {
 
     // Kept awake on both sides, so both step sixty live bodies every frame (left alone, the two
     // piles fall asleep at different moments and the figures would weigh sleep, not work).
-    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext())
-        if (b->GetType() == b2_dynamicBody) b->SetSleepingAllowed(false);
+    KeepAwake(*world);
     b2World restCopy(gravity);
     CopySolids(*world, restCopy);
     long restAllocations = 0, stirAllocations = 0;
@@ -194,5 +241,19 @@ int main() {
                 static_cast<double>(restAllocations) / kFrames);
     std::printf("BENCH level_scene.stir_allocs_per_frame %.2f count\n",
                 static_cast<double>(stirAllocations) / kFrames);
+
+    std::printf(
+        "scaling with the ball count (settled pile kept awake, same covered area), mean per frame:\n");
+    std::printf("%6s %14s %22s %22s\n", "balls", "game frame us", "Box2D step in game us",
+                "engine us per ball");
+    for (int balls : {20, 60, 120}) {
+        ScaleRow row;
+        if (!MeasureScale(balls, row)) return 1;
+        const double perBall = (row.game.mean - row.box2dMean) / balls;
+        std::printf("%6d %14.1f %22.1f %22.3f\n", balls, row.game.mean, row.box2dMean, perBall);
+        std::printf("BENCH level_scene.scale_%d_game_mean %.2f us\n", balls, row.game.mean);
+        std::printf("BENCH level_scene.scale_%d_box2d_in_game_mean %.2f us\n", balls, row.box2dMean);
+        std::printf("BENCH level_scene.scale_%d_engine_per_ball %.3f us\n", balls, perBall);
+    }
     return 0;
 }

@@ -1,20 +1,31 @@
 // Start-up time: from nothing to the loading screen's first drawn frame (content decoded,
 // save restored, first screen and loading screen built and drawn, headless), against a bare
-// nlohmann parse of the same content files. Prints the median of several cold starts.
+// nlohmann parse of the same content files. Prints the median of several cold starts, and the
+// cost of the content checker's rules that start-up runs (part of the start-up figure).
+// Then the same at 300 and 1200 levels (the shipped levels cycled, in a resource folder that
+// links to the shipped one for everything else), so the growth with content is tracked.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include "config/ContentCheck.h"
+#include "config/ContentRules.h"
+#include "config/ContentValidator.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/resources/Resources.h"
@@ -69,6 +80,34 @@ double BareParse() {
     return ms;
 }
 
+// A resource folder like the shipped one whose level list holds `levels` levels, the shipped
+// ones over and over; everything else links to the shipped files.
+std::filesystem::path CycledRoot(const std::filesystem::path& shipped, int levels) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("startup_bench-" + std::to_string(levels) + "-" +
+                                                 std::to_string(static_cast<long>(::getpid())));
+    fs::remove_all(root);
+    fs::create_directories(root / "Json");
+    for (const auto& entry : fs::directory_iterator(shipped))
+        if (entry.path().filename() != "Json")
+            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(shipped / "Json")) {
+        if (entry.path().filename() == "cfg_level.json") continue;
+        const fs::path link = root / "Json" / entry.path().filename();
+        if (entry.is_directory())
+            fs::create_directory_symlink(entry.path(), link);
+        else
+            fs::create_symlink(entry.path(), link);
+    }
+    std::ifstream in(shipped / "Json" / "cfg_level.json", std::ios::binary);
+    nlohmann::ordered_json source = nlohmann::ordered_json::parse(in, nullptr, false);
+    nlohmann::ordered_json cycled = nlohmann::ordered_json::array();
+    for (int i = 0; i < levels && source.is_array() && !source.empty(); ++i)
+        cycled.push_back(source[static_cast<size_t>(i) % source.size()]);
+    std::ofstream(root / "Json" / "cfg_level.json", std::ios::binary) << cycled.dump();
+    return root;
+}
+
 double ColdStart(engine::Window& window) {
     auto start = Clock::now();
     engine::PlayerPrefs::OpenInMemory();
@@ -93,6 +132,49 @@ double ColdStart(engine::Window& window) {
     return ms;
 }
 
+// The content checker's rules that start-up runs, each timed alone over the shipped content
+// (decoded once beforehand); the median of `runs` in milliseconds, by rule name.
+std::vector<std::pair<std::string, double>> StartUpRules(int runs) {
+    ContentCheck decoded(engine::Resources::Root());
+    ContentRules::ReadFiles(decoded);
+    std::vector<std::pair<std::string, double>> costs;
+    const ContentValidator validator = ContentValidator::StartUp();
+    for (const auto& [name, rule] : validator.Rules()) {
+        std::vector<double> times;
+        for (int i = 0; i < runs; ++i) {
+            ContentCheck check(decoded.Root());
+            check.content = decoded.content;
+            auto start = Clock::now();
+            rule(check);
+            times.push_back(Ms(Clock::now() - start));
+            if (!check.Violations().empty()) {
+                std::fprintf(stderr, "the shipped content breaks %s: %s\n", name.c_str(),
+                             check.Violations().front().Message().c_str());
+                std::exit(1);
+            }
+        }
+        costs.emplace_back(name, Median(times));
+    }
+    return costs;
+}
+
+// Start-up's checks of the labels' font and the atlases (no picture decoded): the median of
+// `runs` in milliseconds.
+double PictureChecks(int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        auto start = Clock::now();
+        bool ok = engine::FontCache::CheckFontFile(engine::FontCache::RegularFile()).empty();
+        for (auto atlas : LoadMgr::kAtlases) ok = ok && !LoadMgr::CheckAtlas(atlas);
+        times.push_back(Ms(Clock::now() - start));
+        if (!ok) {
+            std::fprintf(stderr, "the font or an atlas is unusable\n");
+            std::exit(1);
+        }
+    }
+    return Median(times);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,12 +189,49 @@ int main(int argc, char** argv) {
         parses.push_back(BareParse());
     }
     double start = Median(starts), parse = Median(parses);
+    const auto rules = StartUpRules(runs);
+    double rulesTotal = 0;
+    for (const auto& [name, ms] : rules) rulesTotal += ms;
+    const double pictures = PictureChecks(runs);
+
+    // The scaling rows, each against the bare parse of its own files.
+    const std::filesystem::path shipped = engine::Resources::Root();
+    struct Row {
+        int levels;
+        double start, parse;
+    };
+    std::vector<Row> rows;
+    for (int levels : {300, 1200}) {
+        const std::filesystem::path root = CycledRoot(shipped, levels);
+        engine::Resources::SetRoot(root);
+        std::vector<double> s, p;
+        for (int i = 0; i < runs; ++i) {
+            s.push_back(ColdStart(*window));
+            p.push_back(BareParse());
+        }
+        rows.push_back({levels, Median(s), Median(p)});
+        engine::Resources::SetRoot(shipped);
+        std::filesystem::remove_all(root);
+    }
     std::printf("start-up to the loading screen's first frame: %.1f ms (median of %d)\n", start, runs);
     std::printf("bare nlohmann parse of the same content files: %.1f ms\n", parse);
     std::printf("ratio start-up / bare parse: %.2f\n", parse > 0 ? start / parse : 0.0);
+    std::printf("content checker's start-up rules, inside the start-up above: %.2f ms\n", rulesTotal);
+    for (const auto& [name, ms] : rules) std::printf("  %-16s %.3f ms\n", name.c_str(), ms);
+    std::printf("font and atlas checks, inside the start-up above: %.3f ms\n", pictures);
     // Machine-readable figures for scripts/bench: "BENCH name value unit".
     std::printf("BENCH startup.first_frame %.2f ms\n", start);
     std::printf("BENCH startup.bare_json_parse %.2f ms\n", parse);
     std::printf("BENCH startup.ratio_startup_parse %.3f ratio\n", parse > 0 ? start / parse : 0.0);
+    std::printf("BENCH startup.content_rules %.3f ms\n", rulesTotal);
+    std::printf("BENCH startup.picture_checks %.3f ms\n", pictures);
+    std::printf("scaling with the level count (shipped levels cycled), median of %d:\n", runs);
+    std::printf("%8s %14s %14s %8s\n", "levels", "start-up ms", "bare parse ms", "ratio");
+    for (const Row& row : rows) {
+        std::printf("%8d %14.1f %14.1f %8.2f\n", row.levels, row.start, row.parse,
+                    row.parse > 0 ? row.start / row.parse : 0.0);
+        std::printf("BENCH startup.scale_%d_levels_first_frame %.2f ms\n", row.levels, row.start);
+        std::printf("BENCH startup.scale_%d_levels_bare_parse %.2f ms\n", row.levels, row.parse);
+    }
     return 0;
 }

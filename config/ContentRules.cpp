@@ -1,5 +1,6 @@
 #include "config/ContentRules.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -7,6 +8,7 @@
 
 #include "config/ContentReader.h"
 #include "config/JsonPath.h"
+#include "config/LevelSolver.h"
 #include "config/RewardString.h"
 #include "foundation/EnumExtend.h"
 
@@ -59,6 +61,25 @@ LetterCase CaseOf(std::string_view text) {
     return upper ? LetterCase::Upper : lower ? LetterCase::Lower : LetterCase::None;
 }
 
+// The level's letter case is the case of its first lettered ball; every text must share it
+// because selections are compared exactly.
+LetterCase LevelCase(const LevelData& level) {
+    LetterCase levelCase = LetterCase::None;
+    for (const auto& [word, letters] : level.details)
+        for (const auto& letter : letters)
+            if (levelCase == LetterCase::None) levelCase = CaseOf(letter.cr);
+    return levelCase == LetterCase::Mixed ? LetterCase::Upper : levelCase;
+}
+
+void CheckCase(ContentCheck& check, std::string_view file, LetterCase levelCase, std::string_view text,
+               const JsonPath& where) {
+    LetterCase c = CaseOf(text);
+    if (c == LetterCase::None || c == levelCase || levelCase == LetterCase::None) return;
+    check.Report(file, where.ToString(),
+                 Quoted(text) + " is not written in the level's letter case (" +
+                     (levelCase == LetterCase::Upper ? "upper" : "lower") + " case, like its balls)");
+}
+
 // Can `word` be spelled by concatenating the texts of at most `budget` distinct balls?
 class Speller {
 public:
@@ -92,23 +113,12 @@ private:
 void CheckLevel(ContentCheck& check, std::string_view file, const LevelData& level, const JsonPath& at) {
     const JsonPath words = at.Key("words");
     const JsonPath details = at.Key("details");
-    const JsonPath storages = at.Key("storages");
 
     if (level.words.empty()) check.Report(file, words.ToString(), "the level has no target words");
 
-    // The level's letter case is the case of its first lettered ball; every text must share it
-    // because selections are compared exactly.
-    LetterCase levelCase = LetterCase::None;
-    for (const auto& [word, letters] : level.details)
-        for (const auto& letter : letters)
-            if (levelCase == LetterCase::None) levelCase = CaseOf(letter.cr);
-    if (levelCase == LetterCase::Mixed) levelCase = LetterCase::Upper;
+    const LetterCase levelCase = LevelCase(level);
     auto checkCase = [&](std::string_view text, const JsonPath& where) {
-        LetterCase c = CaseOf(text);
-        if (c == LetterCase::None || c == levelCase || levelCase == LetterCase::None) return;
-        check.Report(file, where.ToString(),
-                     Quoted(text) + " is not written in the level's letter case (" +
-                         (levelCase == LetterCase::Upper ? "upper" : "lower") + " case, like its balls)");
+        CheckCase(check, file, levelCase, text, where);
     };
 
     std::unordered_set<std::string_view> seen;
@@ -154,7 +164,16 @@ void CheckLevel(ContentCheck& check, std::string_view file, const LevelData& lev
                          Quoted(word) + " takes " + std::to_string(letters.size()) + " balls; at most " +
                              std::to_string(ContentRules::kMaxBallsPerWord) + " are allowed");
     }
+}
 
+// The bonus words of one level: not a target, listed once, long enough, in the level's case and
+// spelled from at most kMaxBallsPerWord of its balls.
+void CheckBonusWords(ContentCheck& check, std::string_view file, const LevelData& level, const JsonPath& at) {
+    const JsonPath storages = at.Key("storages");
+    std::unordered_set<std::string_view> seen;
+    for (const auto& word : level.words)
+        if (!word.empty()) seen.insert(word);
+    const LetterCase levelCase = LevelCase(level);
     Speller speller(level);
     std::unordered_set<std::string_view> bonus;
     for (std::size_t k = 0; k < level.storages.size(); ++k) {
@@ -175,7 +194,7 @@ void CheckLevel(ContentCheck& check, std::string_view file, const LevelData& lev
                              std::to_string(ContentRules::kMinBonusWordLength) + " letters");
             continue;
         }
-        checkCase(word, here);
+        CheckCase(check, file, levelCase, word, here);
         if (!speller.CanSpell(word, ContentRules::kMaxBallsPerWord))
             check.Report(file, here.ToString(),
                          Quoted(word) + " cannot be spelled from at most " +
@@ -257,6 +276,14 @@ void ContentRules::Levels(ContentCheck& check) {
     });
 }
 
+void ContentRules::BonusWords(ContentCheck& check) {
+    ForEachLevelFile(check, [&](std::string_view file, const std::vector<LevelData>& levels, int) {
+        const JsonPath root;
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            CheckBonusWords(check, file, levels[i], root.Index(i));
+    });
+}
+
 void ContentRules::ChallengeBalls(ContentCheck& check) {
     ForEachLevelFile(check, [&](std::string_view file, const std::vector<LevelData>& levels, int difficulty) {
         if (difficulty < 0) return;
@@ -270,6 +297,118 @@ void ContentRules::ChallengeBalls(ContentCheck& check) {
                              "the level holds " + std::to_string(balls) +
                                  " balls; every level of this pool needs at least " +
                                  std::to_string(minimum));
+        }
+    });
+}
+
+namespace {
+
+char UpperOf(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool IsVowel(char c) {
+    c = UpperOf(c);
+    return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U' || c == 'Y';
+}
+
+// Whether every word has its own balls, which spell it in at most kMaxBallsPerWord taps: the
+// search for dead ends only makes sense then (Levels reports the rest).
+bool WellFormed(const LevelData& level) {
+    for (const std::string& word : level.words) {
+        const auto* letters = level.details.Find(word);
+        if (!letters || letters->empty() ||
+            static_cast<int>(letters->size()) > ContentRules::kMaxBallsPerWord)
+            return false;
+        std::string spelled;
+        for (const auto& letter : *letters) spelled += letter.cr;
+        if (spelled != word) return false;
+    }
+    return true;
+}
+
+int TotalBalls(const LevelData& level) {
+    int balls = 0;
+    for (const auto& [word, letters] : level.details) balls += static_cast<int>(letters.size());
+    return balls;
+}
+
+}  // namespace
+
+std::string ContentRules::BadCut(std::string_view word, std::size_t cut) {
+    if (cut == 0 || cut >= word.size()) return {};
+    const char pair[3] = {UpperOf(word[cut - 1]), UpperOf(word[cut]), 0};
+    for (const char* digraph : kDigraphs)
+        if (std::string_view(pair) == digraph) return "cuts the " + std::string(pair) + " of " + Quoted(word);
+    if (pair[0] == pair[1] && (IsVowel(pair[0]) || cut + 1 == word.size()))
+        return "cuts the doubled " + std::string(pair) + " of " + Quoted(word);
+    return {};
+}
+
+std::string ContentRules::BadDefinition(std::string_view text) {
+    if (text.empty()) return "empty definition";
+    if (static_cast<int>(text.size()) > kMaxDefinitionLength)
+        return "the definition is " + std::to_string(text.size()) + " characters long; at most " +
+               std::to_string(kMaxDefinitionLength) + " are shown";
+    if (text.find_first_of("`_") != std::string_view::npos)
+        return "the definition holds the lexical database's markup (` or _): " + Quoted(text);
+    if (text.find('"') != std::string_view::npos)
+        return "the definition holds a quoted example: " + Quoted(text);
+    if (text.front() == '(') return "the definition starts with a usage label: " + Quoted(text);
+    if (text.find("  ") != std::string_view::npos || text.back() == ' ' || text.back() == ';' ||
+        text.back() == ',')
+        return "the definition has stray spaces or punctuation: " + Quoted(text);
+    return {};
+}
+
+void ContentRules::Winnable(ContentCheck& check) {
+    ForEachLevelFile(check, [&](std::string_view file, const std::vector<LevelData>& levels, int difficulty) {
+        const JsonPath root;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const LevelData& level = levels[i];
+            std::optional<LevelSolver::DeadEnd> dead;
+            if (!WellFormed(level)) continue;
+            if (difficulty < 0) {
+                dead = LevelSolver::NormalDeadEnd(level);
+            } else {
+                // A pool level without enough balls is reported by ChallengeBalls.
+                const int toWin = kChallengeMinBalls[difficulty];
+                if (TotalBalls(level) >= toWin) dead = LevelSolver::ChallengeDeadEnd(level, toWin);
+            }
+            if (dead)
+                check.Report(file, root.Index(i).ToString(), "the level can get stuck: " + dead->Describe());
+        }
+    });
+}
+
+void ContentRules::Splits(ContentCheck& check) {
+    ForEachLevelFile(check, [&](std::string_view file, const std::vector<LevelData>& levels, int) {
+        const JsonPath root;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const JsonPath level = root.Index(i);
+            const JsonPath details = level.Key("details");
+            for (const auto& [word, letters] : levels[i].details) {
+                std::size_t at = 0;
+                const JsonPath entry = details.Key(word);
+                for (std::size_t j = 0; j < letters.size(); ++j) {
+                    const std::string& text = letters[j].cr;
+                    const JsonPath ball = entry.Index(j);
+                    // Single-letter balls on both sides read letter by letter: no cut to judge.
+                    if (j > 0 && (text.size() > 1 || letters[j - 1].cr.size() > 1)) {
+                        std::string why = BadCut(word, at);
+                        if (!why.empty())
+                            check.Report(file, ball.ToString(),
+                                         "the ball before " + Quoted(text) + " " + why);
+                    }
+                    const bool middle = j > 0 && j + 1 < letters.size();
+                    if (middle && text.size() > 1 &&
+                        std::none_of(text.begin(), text.end(), [](char c) { return IsVowel(c); }))
+                        check.Report(
+                            file, ball.ToString(),
+                            Quoted(text) + " is a middle ball of " + Quoted(word) + " without a vowel");
+                    at += text.size();
+                }
+            }
         }
     });
 }
@@ -289,8 +428,46 @@ void ContentRules::Translations(ContentCheck& check) {
                         file, words.Index(k).ToString(),
                         Quoted(word) + " has no entry in " + std::string(ContentReader::kTranslationFile));
             }
+            // A bonus word without a definition would send the dictionary dialog online.
+            const JsonPath storages = level.Key("storages");
+            for (std::size_t k = 0; k < levels[i].storages.size(); ++k) {
+                const std::string& word = levels[i].storages[k];
+                const auto* entry = word.empty() ? nullptr : table->Find(word);
+                if (!word.empty() && (!entry || entry->empty()))
+                    check.Report(file, storages.Index(k).ToString(),
+                                 "the bonus word " + Quoted(word) + " has no definition in " +
+                                     std::string(ContentReader::kTranslationFile));
+            }
         }
     });
+}
+
+void ContentRules::Definitions(ContentCheck& check) {
+    const auto& table = check.content.dictEnglishTranslation;
+    if (!table) return;
+    const std::string_view file = ContentReader::kTranslationFile;
+    // Reported in the file's order of words, whatever order the hash table keeps them in.
+    std::vector<const std::string*> words;
+    for (const auto& [word, entry] : table->dictWords) words.push_back(&word);
+    std::sort(words.begin(), words.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    const JsonPath root;
+    for (const std::string* word : words) {
+        const EnglishTranslation::Entry& entry = *table->Find(*word);
+        const JsonPath at = root.Key(*word);
+        std::size_t count = 0;
+        for (const auto& [heading, texts] : entry) {
+            count += texts.size();
+            for (std::size_t k = 0; k < texts.size(); ++k) {
+                std::string why = BadDefinition(texts[k]);
+                const JsonPath under = at.Key(heading);
+                if (!why.empty()) check.Report(file, under.Index(k).ToString(), why);
+            }
+        }
+        if (static_cast<int>(count) > kMaxDefinitions)
+            check.Report(file, at.ToString(),
+                         Quoted(*word) + " has " + std::to_string(count) + " definitions; at most " +
+                             std::to_string(kMaxDefinitions) + " are shown");
+    }
 }
 
 void ContentRules::Tuning(ContentCheck& check) {

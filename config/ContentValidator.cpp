@@ -1,5 +1,8 @@
 #include "config/ContentValidator.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "config/ContentRules.h"
 #include "engine/resources/Resources.h"
 
@@ -7,8 +10,12 @@ ContentValidator ContentValidator::Default() {
     ContentValidator validator;
     validator.AddRule("read files", &ContentRules::ReadFiles);
     validator.AddRule("levels", &ContentRules::Levels);
+    validator.AddRule("bonus words", &ContentRules::BonusWords);
     validator.AddRule("challenge balls", &ContentRules::ChallengeBalls);
+    validator.AddRule("winnable", &ContentRules::Winnable);
+    validator.AddRule("splits", &ContentRules::Splits);
     validator.AddRule("translations", &ContentRules::Translations);
+    validator.AddRule("definitions", &ContentRules::Definitions);
     validator.AddRule("tuning", &ContentRules::Tuning);
     validator.AddRule("stores", &ContentRules::Stores);
     validator.AddRule("themes", &ContentRules::Themes);
@@ -19,13 +26,26 @@ ContentValidator ContentValidator::Default() {
     return validator;
 }
 
+ContentValidator ContentValidator::StartUp() {
+    ContentValidator all = Default();
+    ContentValidator chosen;
+    for (auto& [name, rule] : all.ltRules_)
+        if (std::find(std::begin(kStartUpRules), std::end(kStartUpRules), name) != std::end(kStartUpRules))
+            chosen.AddRule(name, std::move(rule));
+    return chosen;
+}
+
 ContentCheck ContentValidator::Run(const std::filesystem::path& resourcesDir) const {
     const std::filesystem::path previous = engine::Resources::Root();
     engine::Resources::SetRoot(resourcesDir);
     ContentCheck check(resourcesDir);
-    for (const auto& [name, rule] : ltRules_) rule(check);
+    RunOn(check);
     engine::Resources::SetRoot(previous);
     return check;
+}
+
+void ContentValidator::RunOn(ContentCheck& check) const {
+    for (const auto& [name, rule] : ltRules_) rule(check);
 }
 
 std::string ContentValidator::Summary(const ContentCheck& check) {

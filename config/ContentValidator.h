@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,16 @@ public:
 
     // Runs every rule in order over `resourcesDir`; the resource root is restored afterwards.
     ContentCheck Run(const std::filesystem::path& resourcesDir) const;
+    // Runs every rule in order over a check whose content the caller has decoded already.
+    void RunOn(ContentCheck& check) const;
+
+    // The rules of Default() that start-up also runs, over the content it has just decoded, so a
+    // level the game cannot play stops start-up with the checker's own message. Only rules
+    // cheap enough for every start belong here (bench/startup_bench times them on the shipped
+    // content: "startup.content_rules"); a rule of Default() joins by adding its name.
+    static constexpr std::string_view kStartUpRules[] = {"levels", "challenge balls", "translations"};
+    // The rules of Default() named in kStartUpRules, in Default()'s order.
+    static ContentValidator StartUp();
 
     // "N content files, ... : no problems found" or "... : K problems".
     static std::string Summary(const ContentCheck& check);

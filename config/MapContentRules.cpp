@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +13,9 @@
 #include "engine/resources/Resources.h"
 
 namespace {
+
+// A map page in the layout's units.
+constexpr float kPageWidth = 720, kPageHeight = 1280;
 
 using Notes = ContentReader::Notes;
 
@@ -175,6 +179,23 @@ void MapContentRules::Spots(ContentCheck& check, const MapContent& maps) {
         for (std::size_t g = 0; g < map.flowers.size(); ++g)
             for (std::size_t k = 0; k < map.flowers[g].group.size(); ++k)
                 requireListed({MapSpotType::Flower, static_cast<int>(g), static_cast<int>(k)});
+
+        // A spot past the edge of its pages is never seen (a marker dragged off a draft).
+        const float top = kPageHeight * static_cast<float>(map.bgs.size());
+        auto requireOnMap = [&](const SpotRecord& record, engine::Vec2 pos) {
+            if (std::fabs(pos.x) > kPageWidth / 2 || pos.y < 0 || pos.y > top)
+                check.Report(file, SpotPath(record) + "/pos",
+                             SpotName(record) + " stands off the map (x from -360 to 360, y from 0 to " +
+                                 std::to_string(static_cast<int>(top)) + ")");
+        };
+        for (std::size_t i = 0; i < map.lvs.size(); ++i)
+            requireOnMap({MapSpotType::Lv, static_cast<int>(i), 0}, map.lvs[i].pos);
+        for (std::size_t i = 0; i < map.chests.size(); ++i)
+            requireOnMap({MapSpotType::Chest, static_cast<int>(i), 0}, map.chests[i].pos);
+        for (std::size_t g = 0; g < map.flowers.size(); ++g)
+            for (std::size_t k = 0; k < map.flowers[g].group.size(); ++k)
+                requireOnMap({MapSpotType::Flower, static_cast<int>(g), static_cast<int>(k)},
+                             map.flowers[g].group[k].pos);
     });
 }
 

@@ -22,6 +22,11 @@ struct NotificationCfg {
     std::string _message;
     std::string bg;
 
+    // The title and the body in the current language, looked up each time they are read so a
+    // change of language shows at once (kept in _title and _message).
+    const std::string& title();
+    const std::string& message();
+
     // Takes the ids and the picture of a random message of groupId. False, changing nothing,
     // when the group has no message: such a reminder is not scheduled.
     bool GetMessageLang();

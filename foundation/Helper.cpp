@@ -3,7 +3,10 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -64,4 +67,34 @@ std::string_view Helper::ExtractTypeName(std::string_view signature) {
     size_t end = signature.find_first_of(";]", start);
     if (end == std::string_view::npos) end = signature.size();
     return signature.substr(start, end - start);
+}
+
+std::optional<nlohmann::ordered_json> Helper::LoadJson(const std::filesystem::path& sfile) {
+    std::error_code ec;
+    if (!std::filesystem::exists(sfile, ec)) return std::nullopt;
+    std::ifstream in(sfile, std::ios::binary);
+    if (!in) {
+        engine::Log::Error("Helper LoadJson: cannot read " + sfile.string());
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+        engine::Log::Error("Helper LoadJson: " + sfile.string() + " is not JSON");
+        return std::nullopt;
+    }
+    return json;
+}
+
+bool Helper::WriteJson(const std::filesystem::path& sfile, const nlohmann::ordered_json& json) {
+    std::error_code ec;
+    if (sfile.has_parent_path()) std::filesystem::create_directories(sfile.parent_path(), ec);
+    std::ofstream out(sfile, std::ios::binary | std::ios::trunc);
+    out << json.dump();
+    out.close();
+    if (!out) {
+        engine::Log::Error("Helper WriteJson: cannot write " + sfile.string());
+        return false;
+    }
+    return true;
 }

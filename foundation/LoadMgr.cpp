@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/resources/PngFile.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 
@@ -87,6 +88,19 @@ LoadMgr::Assets LoadMgr::ReadAtlas(std::string_view path) {
         assets.push_back(std::move(sprite));
     }
     return assets;
+}
+
+std::optional<LoadMgr::Problem> LoadMgr::CheckAtlas(std::string_view path) {
+    const std::string sheet = std::string(path) + ".png";
+    const std::string reason = engine::PngFile::CheckIntegrity(engine::Resources::Root() / sheet);
+    if (!reason.empty()) return Problem{sheet, reason};
+    const std::string index = std::string(path) + ".json";
+    if (!engine::Resources::Locate(path, {".json"})) return Problem{index, "missing"};
+    auto json = engine::Resources::LoadJson(path);
+    if (!json) return Problem{index, "not JSON"};
+    if (!json->contains("frames") || !(*json)["frames"].is_object())
+        return Problem{index, "an atlas index needs a \"frames\" object"};
+    return std::nullopt;
 }
 
 std::shared_ptr<engine::Sprite> LoadMgr::SpriteFormAtlas(const Assets& assets, std::string_view name) {

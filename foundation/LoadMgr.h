@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,17 @@ public:
     static std::shared_ptr<engine::Sprite> FindSpriteFormBuffer(std::string_view path, std::string_view name);
     static std::shared_ptr<engine::Sprite> SpriteFormAtlas(const Assets& assets, std::string_view name);
     static void LoadAtlas(std::string_view path);
+
+    // The sheet atlases the screens draw from; start-up and the content checker check each.
+    static constexpr std::string_view kAtlases[] = {"UI/GameUI", "UI/LvUI"};
+    // Whether the sheet atlas at `path` can be used, without decoding its picture: the sheet
+    // is a whole PNG file and the index decodes with its "frames". Empty when it can; otherwise
+    // the file at fault ("UI/GameUI.png") and why.
+    struct Problem {
+        std::string sFile;
+        std::string sReason;
+    };
+    static std::optional<Problem> CheckAtlas(std::string_view path);
     static void DeleteAtlas(std::string_view path);
     static bool IsAtlasCached(std::string_view path);
 

@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check.content.ltLevels = levels.Value();
     for (auto& pool : check.content.ltChallengeLevels) pool = levels.Value();
     ContentRules::Levels(check);
+    ContentRules::BonusWords(check);
     ContentRules::ChallengeBalls(check);
     for (auto& violation : check.Violations()) (void)violation.Message();
 

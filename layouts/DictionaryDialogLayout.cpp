@@ -27,8 +27,11 @@ std::shared_ptr<engine::Node> DictionartDialogLayout() {
 
     engine::Node* panel = LayoutKit::Picture(root.get(), "Root", "panel", kPanelSize)->GetNode();
     dialog->tfRoot = panel;
-    engine::Node* title = LayoutKit::Picture(panel, "Title", "panel_title", {360, 96}, {0, 420})->GetNode();
-    LayoutKit::Picture(title, "Icon", "icon_book", {64, 64});
+    engine::Node* title = LayoutKit::Picture(panel, "Title", "panel_title", {400, 96}, {0, 420})->GetNode();
+    LayoutKit::Picture(title, "Icon", "icon_book", {56, 56}, {-150, 4});
+    dialog->textTitle = LayoutKit::Label(title, "Word", "", 40, P::kWhite, {260, 70}, {30, 4});
+    dialog->textTitle->SetBold(true);
+    dialog->textTitle->SetBestFit(true);
 
     // The page: a scroll view whose content grows with every line.
     engine::Image* page = LayoutKit::Picture(panel, "Page", "panel_inner", kPageSize, kPagePos);

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "config/TutorialScripts.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsScene.h"
@@ -109,11 +110,14 @@ InfoControl* BuildPanel(engine::Node* scene) {
     praise->GetNode()->SetActive(false);
     info->imgRewardWord = praise;
 
-    engine::Node* grid = LayoutKit::Box(node, "Grid", {640, 0}, {0, 100});
+    // The rows fill the panel between its caption and its frame; each level's cells are
+    // scaled to fit there.
+    engine::Node* grid = LayoutKit::Box(node, "Grid", {640, 0}, {0, 110});
     grid->SetPivot({0.5f, 1});
     grid->AddChild("Content");
     info->pGridLayout = grid->AddComponent<GridLayoutCenter>();
     info->pGridLayout->spacing = {24, 12};
+    info->fGridHeight = 272;
 
     // Rows are placed by their top-left corner, as the grid lays them out.
     engine::Node* rowNode = LayoutKit::Box(node, "Row", {0, 56});
@@ -132,12 +136,21 @@ InfoControl* BuildPanel(engine::Node* scene) {
     bg->GetNode()->AddComponent<engine::Button>();
     row->imgBg = bg;
     row->textWord = LayoutKit::Label(bg->GetNode(), "Word", "", 34, P::kInk, {0, 56});
+    row->textWord->SetBold(true);
+    row->textWord->SetBestFit(true);
     bg->GetNode()->SetActive(false);
     rowNode->SetActive(false);
     info->pCellItem = row;
 
+    // The puff where a found word's ball was: a glow that swells and fades while its
+    // particles run, then goes with them.
     engine::Node* burst = node->AddChild("Burst");
+    burst->AddComponent<engine::CanvasGroup>();
+    auto* glow = LayoutKit::Picture(burst, "Glow", "sparkle", {140, 140});
+    glow->raycastTarget = false;
+    burst->AddComponent<engine::ParticleSystem>()->Load("Particles/sparkle");
     info->pCellParticleCtrl = burst->AddComponent<ParticleSystemControl>();
+    info->pCellParticleCtrl->bDestroySelf = true;
     burst->SetActive(false);
     return info;
 }
@@ -175,7 +188,8 @@ BallControl* BuildBoard(engine::Node* scene, InfoControl* info, LetterGroupContr
     ball->tfSelect = select->GetNode();
     ball->textLetter = LayoutKit::Label(cell, "Text", "", 44, P::kInk, {100, 100});
     ball->textLetter->SetBold(true);
-    ball->textLetter->GetNode()->SetAnchors({0, 0}, {1, 1});
+    // The square inside the circle: however many letters a ball holds, they stay on it.
+    ball->textLetter->GetNode()->SetAnchors({0.15f, 0.15f}, {0.85f, 0.85f});
     ball->textLetter->GetNode()->SetSizeDelta({0, 0});
     ball->textLetter->SetBestFit(true);
     auto* hint = LayoutKit::Picture(cell, "Hint", "ball_hint", {120, 120});
@@ -195,6 +209,11 @@ LetterGroupControl* BuildPreview(engine::Node* scene) {
     preview->tfWord = word->GetNode();
     preview->textWord = LayoutKit::Label(word->GetNode(), "Text", "", 60, P::kWhite, {0, 80});
     preview->textWord->SetBold(true);
+    // The pill is one font size wide per letter; its text stays clear of the rounded ends and
+    // shrinks for wide letters.
+    preview->textWord->GetNode()->SetAnchors({0, 0}, {1, 1});
+    preview->textWord->GetNode()->SetSizeDelta({-44, -8});
+    preview->textWord->SetBestFit(true);
     return preview;
 }
 

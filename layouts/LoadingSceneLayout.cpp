@@ -35,8 +35,10 @@ std::shared_ptr<engine::Node> Build() {
     LayoutKit::Label(root.get(), "Subtitle", "Tap the balls. Spell the words.", 34, P::kInk, {680, 60},
                      {0, 80});
 
-    engine::Node* bar = LayoutKit::Picture(root.get(), "Bar", "bar_bg", {520, 44}, {0, -420})->GetNode();
-    auto* fill = LayoutKit::Picture(bar, "Fill", "bar_fill", {520, 44});
+    // From the screen's own small sheet: the first frame must not wait for the game atlas.
+    engine::Node* bar =
+        LayoutKit::Picture(root.get(), "Bar", "bar_bg", {520, 44}, {0, -420}, "UI/Loading")->GetNode();
+    auto* fill = LayoutKit::Picture(bar, "Fill", "bar_fill", {520, 44}, {}, "UI/Loading");
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillAmount = 0;

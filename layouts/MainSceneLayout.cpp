@@ -9,9 +9,13 @@
 #include "foundation/AudioMgr.h"
 #include "layouts/LayoutKit.h"
 #include "services/IAPManager.h"
+#include "services/NotificationMessageManager.h"
 #include "services/SDKADV.h"
+#include "services/SDKSurveyWall.h"
+#include "startup/Global.h"
 #include "startup/InitBaseData.h"
 #include "startup/InitManager.h"
+#include "widgets/MButton.h"
 
 namespace {
 
@@ -44,6 +48,19 @@ std::shared_ptr<engine::Node> Build() {
     canvas->AddComponent<SDKADV>();
     canvas->AddComponent<IAPManager>();
     canvas->AddComponent<StoreStartup>();
+    // Reminders are scheduled while the game is in the background, for the whole run.
+    canvas->AddComponent<NotificationMessageManager>()->ltNotifications = &Global::ltNotifications;
+    // The survey wall has no place in the game's screens: a test button above them all, shown
+    // only when the settings ask for it, opens it.
+    MButton* surveyTest =
+        LayoutKit::Button(canvas.get(), "BtnSurveyTest", "Survey", {170, 70}, "btn_green", {-255, 560});
+    surveyTest->GetNode()->SetActive(false);
+    auto* survey = canvas->AddComponent<SDKSurveyWall>();
+    survey->testButton = surveyTest->GetNode();
+    engine::Handle<SDKSurveyWall> wall(survey);
+    surveyTest->onClick.AddListener([wall](MButton*) {
+        if (auto* w = wall.Get()) w->ClickTestButton();
+    });
     return canvas;
 }
 

@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -94,4 +97,22 @@ void Device::SetUrlOpenerForTests(UrlOpener opener) {
 void Device::ResetForTests() {
     ModelOverride().reset();
     UrlOpenerOverride() = nullptr;
+}
+
+std::string Device::UniqueIdentifier() {
+    std::string machine;
+    for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        std::ifstream in(file);
+        if (in >> machine && !machine.empty()) break;
+    }
+    if (machine.empty()) return "desktop-unknown";
+    // FNV-1a over a salted id: stable across runs, and the machine id stays private.
+    uint64_t hash = 1469598103934665603ULL;
+    for (char c : "letterfall:" + machine) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }

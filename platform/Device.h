@@ -12,6 +12,9 @@ public:
     static std::string OperatingSystem();
     // Two-letter language code from LC_ALL / LC_MESSAGES / LANG ("en" when unknown).
     static std::string Language();
+    // A stable id of this installation's machine for services that need a user id: a hash of
+    // the machine id (never the machine id itself), "desktop-unknown" when there is none.
+    static std::string UniqueIdentifier();
     // Opens a web link or a mailto: address; returns false (logged) when it cannot.
     static bool OpenUrl(const std::string& url);
 

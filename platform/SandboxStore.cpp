@@ -16,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "platform/DurableFile.h"
 #include "platform/SandboxOverlay.h"
 
 namespace {
@@ -25,45 +26,6 @@ constexpr engine::Color kSheet{0.96f, 0.96f, 0.97f, 1};
 constexpr engine::Color kInk{0.12f, 0.12f, 0.14f, 1};
 constexpr engine::Color kPay{0.10f, 0.45f, 0.85f, 1};
 constexpr engine::Color kCancel{0.55f, 0.55f, 0.58f, 1};
-
-// Writes `text` to `file` so that a crash at any instant leaves either the old or the new
-// content: a temporary file beside it, flushed to disk, then renamed over it.
-bool WriteDurably(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path temp = file.string() + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    bool ok = ::fsync(fd) == 0;
-    if (!ok) error = std::strerror(errno);
-    ::close(fd);
-    if (ok && std::rename(temp.c_str(), file.c_str()) != 0) {
-        error = std::strerror(errno);
-        ok = false;
-    }
-    if (!ok) return false;
-    // The rename itself is durable only once the folder is.
-    int dir = ::open(file.has_parent_path() ? file.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
 
 // A member of the kind asked for, or `fallback` (a hand-edited file must not throw).
 std::string Text(const nlohmann::json& object, const char* key) {
@@ -361,7 +323,7 @@ bool SandboxStore::SaveState() const {
             {{"productId", p.productId}, {"transactionID", p.transactionID}, {"receipt", p.receipt}});
     nlohmann::json state = {{"counter", transactionCounter_}, {"pending", pending}};
     std::string error;
-    if (WriteDurably(*stateFile_, state.dump(), error)) return true;
+    if (DurableFile::Write(*stateFile_, state.dump(), error)) return true;
     engine::Log::Error("SandboxStore: cannot write " + stateFile_->string() + ": " + error);
     return false;
 }

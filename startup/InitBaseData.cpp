@@ -1,9 +1,14 @@
 #include "startup/InitBaseData.h"
 
+#include "config/ContentCheck.h"
 #include "config/ContentReader.h"
+#include "config/ContentValidator.h"
 #include "engine/core/Log.h"
+#include "engine/render/FontCache.h"
+#include "engine/resources/Resources.h"
 #include "engine/time/Clock.h"
 #include "foundation/Lang.h"
+#include "foundation/LoadMgr.h"
 #include "foundation/MDebug.h"
 #include "foundation/Storage.h"
 #include "foundation/StorageMgr.h"
@@ -31,13 +36,16 @@ bool InitBaseData::LoadContent() {
         return false;
     if (!Take(ContentReader::LoadStores(ContentReader::kStoresFile), Global::ayStoreData, s_error))
         return false;
-    if (!Take(ContentReader::LoadLevels(ContentReader::kLevelFile), Global::ltLevels, s_error)) return false;
-    Global::ltChallengeLevels.clear();
-    for (auto file : ContentReader::kChallengeFiles) {
-        std::vector<LevelData> pool;
-        if (!Take(ContentReader::LoadLevels(file), pool, s_error)) return false;
-        Global::ltChallengeLevels.push_back(std::move(pool));
-    }
+    // The level files and the translation are decoded into a check, so the content checker's
+    // start-up rules run over them before the game sees them.
+    ContentCheck check(engine::Resources::Root());
+    ContentSet& decoded = check.content;
+    if (!Take(ContentReader::LoadLevels(ContentReader::kLevelFile), decoded.ltLevels.emplace(), s_error))
+        return false;
+    for (std::size_t d = 0; d < ContentReader::kChallengeFiles.size(); ++d)
+        if (!Take(ContentReader::LoadLevels(ContentReader::kChallengeFiles[d]),
+                  decoded.ltChallengeLevels[d].emplace(), s_error))
+            return false;
     if (!Take(ContentReader::LoadThemes(ContentReader::kThemeFile), Global::ltThemes, s_error)) return false;
     if (!Take(ContentReader::LoadMapInfo(ContentReader::kMapInfoFile), Global::pMapInfo, s_error))
         return false;
@@ -49,9 +57,20 @@ bool InitBaseData::LoadContent() {
               s_error))
         return false;
     NotificationMessageCfg::nmlist = std::move(messages);
-    if (!Take(ContentReader::LoadTranslation(ContentReader::kTranslationFile), Global::dictEnglishTranslation,
-              s_error))
+    if (!Take(ContentReader::LoadTranslation(ContentReader::kTranslationFile),
+              decoded.dictEnglishTranslation.emplace(), s_error))
         return false;
+    // A level the game cannot play (balls that do not spell their word, no words) stops here
+    // with the checker's own message rather than on the level screen.
+    ContentValidator::StartUp().RunOn(check);
+    if (!check.Violations().empty()) {
+        s_error = check.Violations().front();
+        return false;
+    }
+    Global::ltLevels = std::move(*decoded.ltLevels);
+    Global::ltChallengeLevels.clear();
+    for (auto& pool : decoded.ltChallengeLevels) Global::ltChallengeLevels.push_back(std::move(*pool));
+    Global::dictEnglishTranslation = std::move(*decoded.dictEnglishTranslation);
     // The map's flower table and harvest summary, and every layout the map can show (each is
     // read again whenever it is shown).
     ContentError mapError;
@@ -69,6 +88,21 @@ bool InitBaseData::LoadContent() {
         s_error = ContentError{ContentError::Kind::BadContent, Lang::PATH, "", langError};
         return false;
     }
+    // Without the labels' font or an atlas the game would run with no text or white boxes.
+    // Checked without decoding a picture: a few small reads.
+    const std::string font = engine::FontCache::RegularFile();
+    if (std::string reason = engine::FontCache::CheckFontFile(font); !reason.empty()) {
+        s_error = ContentError{ContentError::Kind::MissingFile, font, "",
+                               reason +
+                                   " (the labels' font; install fonts-dejavu-core or name another "
+                                   "font file in LETTERFALL_FONT)"};
+        return false;
+    }
+    for (auto atlas : LoadMgr::kAtlases)
+        if (auto problem = LoadMgr::CheckAtlas(atlas)) {
+            s_error = ContentError{ContentError::Kind::BadContent, problem->sFile, "", problem->sReason};
+            return false;
+        }
     MDebug::Log("InitLevelData===count:" + std::to_string(Global::ltLevels.size()), MDebug::Color::cyan);
     return true;
 }

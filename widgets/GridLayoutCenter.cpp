@@ -34,8 +34,24 @@ engine::Routine GridLayoutCenter::LayoutNextFrame() {
     Layout();
 }
 
+bool GridLayoutCenter::StartsNewRow(float running, float width, bool rowHasItems) const {
+    return rowHasItems && running + width + spacing.x >= GetNode()->Size().x;
+}
+
+int GridLayoutCenter::RowCount(const std::vector<float>& widths) const {
+    int rows = 0;
+    float running = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        if (i == 0 || StartsNewRow(running, widths[i], running > 0)) {
+            ++rows;
+            running = 0;
+        }
+        running += widths[i] + spacing.x;
+    }
+    return rows;
+}
+
 void GridLayoutCenter::Layout() {
-    const float W = GetNode()->Size().x;
     float y = 0;
     float rowWidth = 0;
     float rowHeight = 0;  // the largest h + spacing.y so far, over all rows
@@ -54,7 +70,7 @@ void GridLayoutCenter::Layout() {
     };
     for (size_t i = 0; i < live.size(); ++i) {
         engine::Vec2 size = live[i]->Size();
-        if (rowWidth + size.x + spacing.x >= W && i > rowStart) {
+        if (StartsNewRow(rowWidth, size.x, i > rowStart)) {
             placeRow(rowStart, i, -rowWidth / 2);
             y -= rowHeight;
             rowStart = i;

@@ -22,6 +22,8 @@ public:
     void AddItem(engine::Node* item);
     // Lays the items out now.
     void Layout();
+    // How many rows items of these widths take, by the same rule as Layout.
+    int RowCount(const std::vector<float>& widths) const;
 
     void RemapRefs(const engine::RefMap& map) override;
 
@@ -30,4 +32,6 @@ protected:
 
 private:
     engine::Routine LayoutNextFrame();
+    // An item of `width` ends the row that has run to `running` (items and their gaps) so far.
+    bool StartsNewRow(float running, float width, bool rowHasItems) const;
 };

@@ -203,8 +203,13 @@ void BallBase::CheckBonusWord(const std::string& word, ItemBall* ball) {
     engine::Node* label = engine::Node::Instantiate(*templateText, top, false);
     if (auto* text = label->GetComponent<engine::Text>()) {
         text->SetText(word);
-        text->SetFontSize(10);
+        text->SetFontSize(kBonusFlightFontSize);
+        text->SetBestFit(false);
+        text->SetWrap(false);
     }
+    // Its own rectangle, wherever the ball's label was anchored.
+    label->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    label->SetSize({kBonusFlightWidth, static_cast<float>(kBonusFlightFontSize) * 1.4f});
     label->SetActive(true);
     const engine::Vec2 from = top->InverseTransformPoint(ball->GetNode()->WorldPosition().XY());
     const engine::Vec2 to = top->InverseTransformPoint(counter->GetNode()->WorldPosition().XY());
@@ -213,6 +218,10 @@ void BallBase::CheckBonusWord(const std::string& word, ItemBall* ball) {
     engine::Tweens::LocalMove(label, {to.x, to.y, 0}, 0.5f)
         .SetEase(engine::Ease::InOutQuad)
         .OnComplete([flying] {
+            if (engine::Node* n = flying.Get()) engine::Node::Destroy(n);
+        })
+        // Killed on the way (the level closes): the label goes too.
+        .OnKill([flying] {
             if (engine::Node* n = flying.Get()) engine::Node::Destroy(n);
         });
 }

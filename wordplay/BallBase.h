@@ -15,6 +15,9 @@
 // word with its balls to the word panel. It also picks the ball a ball hint points at.
 class BallBase : public engine::Component {
 public:
+    // The bonus word flying to its counter reads as well as the letters on the balls.
+    static constexpr int kBonusFlightFontSize = 44;
+    static constexpr float kBonusFlightWidth = 420;
     // A ball waits this long in tap order after its predecessor before it drops.
     static constexpr float kSpawnInterval = 0.2f;
     // A missed selection, and a found word, stay on the board this long.

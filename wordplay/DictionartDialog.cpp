@@ -79,6 +79,7 @@ void DictionartDialog::RemapRefs(const engine::RefMap& map) {
     map.Remap(tfContent);
     map.Remap(cell);
     map.Remap(loadingNetResult);
+    map.Remap(textTitle);
     map.Remap(wordnik);
 }
 
@@ -91,6 +92,10 @@ void DictionartDialog::OnCreate() {
             .SetEase(engine::Ease::Linear)
             .SetLoops(-1, engine::LoopType::Incremental);
     }
+}
+
+void DictionartDialog::SetWord(const std::string& word) {
+    if (engine::Text* title = textTitle.Get()) title->SetText(word);
 }
 
 void DictionartDialog::Show(const Explain& explain) {

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Text.h"
 #include "foundation/DialogBase.h"
 #include "services/Wordnik.h"
 #include "services/WordnikWord.h"
@@ -28,12 +29,16 @@ public:
     // Text line template, hidden at creation.
     engine::Handle<engine::Node> cell;
     engine::Handle<engine::Node> loadingNetResult;
+    // The title's label: the word looked up.
+    engine::Handle<engine::Text> textTitle;
     int32_t attributionTextSize = 20;
     engine::Handle<Wordnik> wordnik;
 
     DictionartDialog() { fMaskAlpha = 0.6f; }
 
     // The local entry: each heading, then its definitions numbered from 1.
+    // Names the word in the title.
+    void SetWord(const std::string& word);
     void Show(const Explain& explain);
     // The online entry of `name`: the loading indicator until the answer is in.
     void ShowWaitingNet(const std::string& name);

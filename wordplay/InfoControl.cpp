@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "foundation/SceneMgr.h"
 #include "foundation/TweenMgr.h"
 #include "startup/Global.h"
@@ -24,14 +26,55 @@ void InfoControl::Init() {
     const LevelData* level = Global::pCurLevel;
     WordResidueCount = level ? static_cast<int>(level->words.size()) : 0;
     if (level && grid && pCellItem) {
+        float height = 0;
+        const float scale = CellScaleFor(level->words, height);
+        if (fGridHeight > 0) {
+            engine::Node* gridNode = grid->GetNode();
+            const engine::Vec3 at = gridNode->LocalPosition();
+            if (!gridTopKnown_) gridTop_ = at.y, gridTopKnown_ = true;
+            gridNode->SetLocalPosition({at.x, gridTop_ - (fGridHeight - height) / 2, at.z});
+        }
         for (const std::string& word : level->words) {
             std::shared_ptr<engine::Node> row = engine::Node::Instantiate(*pCellItem->GetNode());
             row->SetActive(true);
-            row->GetComponent<ItemWord>()->Init(word);
+            auto* item = row->GetComponent<ItemWord>();
+            if (scale != 1) item->SetCellScale(scale);
+            item->Init(word);
             grid->AddItem(row.get());
         }
     }
     ShowInfo();
+}
+
+float InfoControl::CellScaleFor(const std::vector<std::string>& words, float& height) const {
+    height = 0;
+    const GridLayoutCenter* grid = pGridLayout.Get();
+    const ItemWord* row = pCellItem.Get();
+    const engine::Node* cell = row ? row->tfCellLetter.Get() : nullptr;
+    if (!grid || !cell || words.empty()) return 1;
+    const engine::Vec2 cellSize = cell->Size();
+    const float rowHeight = row->GetNode()->Size().y;
+    const float width = grid->GetNode()->Size().x;
+    std::vector<float> widths(words.size());
+    auto heightAt = [&](float scale) {
+        for (size_t i = 0; i < words.size(); ++i)
+            widths[i] = cellSize.x * scale * static_cast<float>(words[i].size());
+        if (*std::max_element(widths.begin(), widths.end()) > width) return 1e9f;
+        const int rows = grid->RowCount(widths);
+        return static_cast<float>(rows) * (rowHeight * scale + grid->spacing.y) - grid->spacing.y;
+    };
+    if (fGridHeight <= 0) {
+        height = heightAt(1);
+        return 1;
+    }
+    // The largest scale, in steps of 2 %, whose rows fit the height.
+    constexpr float kStep = 0.02f;
+    for (float scale = kMaxCellScale; scale >= kMinCellScale - 1e-4f; scale -= kStep) {
+        height = heightAt(scale);
+        if (height <= fGridHeight) return scale;
+    }
+    height = heightAt(kMinCellScale);
+    return kMinCellScale;
 }
 
 ItemWord* InfoControl::RowAt(size_t index) const {
@@ -77,6 +120,11 @@ void InfoControl::BurstAt(engine::Node* ball) {
     const engine::Vec2 at = top->InverseTransformPoint(ball->WorldPosition().XY());
     burst->SetLocalPosition({at.x, at.y, 0});
     burst->SetActive(true);
+    if (auto* group = burst->GetComponent<engine::CanvasGroup>()) {
+        burst->SetLocalScale({0.6f, 0.6f, 1});
+        engine::Tweens::Scale(burst, engine::Vec3{1.4f, 1.4f, 1}, kBurstFade).SetEase(engine::Ease::OutQuad);
+        engine::Tweens::Fade(group, 0, kBurstFade).SetEase(engine::Ease::InQuad);
+    }
 }
 
 void InfoControl::ShowWord(const std::string& s_word, const std::vector<engine::Handle<ItemBall>>& selects) {

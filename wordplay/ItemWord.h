@@ -24,6 +24,9 @@ public:
     engine::Handle<engine::Text> textWord;
     std::vector<engine::Handle<engine::Node>> ltLetter;
 
+    // Scales the cells, the row's height and the fonts of a fresh row before Init, so that a
+    // level with many or long words fits its panel.
+    void SetCellScale(float scale);
     void Init(const std::string& word);
     const std::string& Word() const;
     // Flies the character of cell `index` in from the world point `vStart`.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 
@@ -20,6 +21,8 @@ public:
     // The text's font size, read at creation: the width of one character.
     int nFontSize = 0;
     std::string sBuff;
+    // The pill's colour while a dropped selection shakes away, so a miss reads at a glance.
+    engine::Color missColor{1, 0.22f, 0.16f, 1};
 
     void SetLetter(const std::vector<engine::Handle<ItemBall>>& ltSelect);
     // A sideways shake, then hidden; nothing when already hidden.
@@ -30,4 +33,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // The pill back in its own colour (after a miss).
+    void RestoreColor();
+    engine::Color normalColor_{1, 1, 1, 1};
 };

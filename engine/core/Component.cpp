@@ -9,6 +9,7 @@ namespace engine {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    Runtime::NoteSceneChange();
     if (!awoken_ || destroyed_ || !node_ || !node_->ActiveInHierarchy()) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
@@ -26,6 +27,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
+    Runtime::NoteHierarchyChange();  // GetComponent no longer finds it
     Node* node = component->node_;
     if (node && node->GetRuntime()) {
         node->GetRuntime()->QueueDestroy(component->shared_from_this());

@@ -4,6 +4,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/ComponentInterfaces.h"
 #include "engine/core/Handle.h"
 #include "engine/core/RefMap.h"
 #include "engine/core/Routine.h"
@@ -37,6 +38,21 @@ public:
 
     // Deferred to the end of the frame.
     static void Destroy(Component* component);
+
+    // Whether this component implements the interface I, as recorded when it was attached
+    // (see ComponentInterfaces): no cast on a per-frame path.
+    template <class I>
+    bool Implements() const {
+        const ComponentInterfaces::Mask bit = ComponentInterfaces::Bit<I>();
+        return bit ? (Interfaces() & bit) != 0 : dynamic_cast<const I*>(this) != nullptr;
+    }
+    ComponentInterfaces::Mask Interfaces() const {
+        if (interfacesGeneration_ != ComponentInterfaces::Generation()) {
+            interfaces_ = ComponentInterfaces::Of(*this);
+            interfacesGeneration_ = ComponentInterfaces::Generation();
+        }
+        return interfaces_;
+    }
 
     // Runs the routine at once up to its first wait; returns an id for StopRoutine.
     // A component that is not active and enabled cannot start routines (logged).
@@ -73,6 +89,8 @@ private:
     bool destroyed_ = false;
     bool onDestroyCalled_ = false;
     bool dead_ = false;
+    mutable uint32_t interfacesGeneration_ = ~0u;
+    mutable ComponentInterfaces::Mask interfaces_ = 0;
 };
 
 template <class Derived, class Base = Component>

@@ -13,6 +13,7 @@ std::shared_ptr<Node> Node::Create(std::string name) {
 }
 
 Node::~Node() {
+    Runtime::NoteHierarchyChange();
     for (auto& child : children_) child->parent_ = nullptr;
     for (auto& c : components_) c->node_ = nullptr;
 }
@@ -21,6 +22,7 @@ Node* Node::AddChild(std::string name) {
     auto child = Create(std::move(name));
     child->parent_ = this;
     children_.push_back(child);
+    Runtime::NoteHierarchyChange();
     child->RefreshHierarchyState();
     return child.get();
 }
@@ -39,6 +41,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     RemoveFromParent();
     parent_ = parent;
     parent->children_.push_back(self);
+    Runtime::NoteHierarchyChange();
     if (keepWorld) {
         Affine2D local = parent->WorldMatrix().Inverse() * world;
         float sx = std::sqrt(local.a * local.a + local.b * local.b);
@@ -55,6 +58,7 @@ void Node::RemoveFromParent() {
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
     parent_ = nullptr;
+    Runtime::NoteHierarchyChange();
     if (it != siblings.end()) siblings.erase(it);  // may free this node: callers hold a reference
 }
 
@@ -74,6 +78,7 @@ void Node::SetSiblingIndex(int index) {
     siblings.erase(siblings.begin() + current);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, self);
+    Runtime::NoteSceneChange();
 }
 
 void Node::SetAsLastSibling() {
@@ -124,10 +129,12 @@ void Node::RefreshHierarchyState() {
 }
 
 void Node::PropagateState(bool parentActive, Runtime* runtime) {
+    if (runtime_ != runtime) Runtime::NoteSceneChange();
     runtime_ = runtime;
     bool active = runtime && !destroyed_ && (isRuntimeRoot_ || (activeSelf_ && parentActive));
     if (active != activeInHierarchy_) {
         activeInHierarchy_ = active;
+        Runtime::NoteSceneChange();
         // Index loops: hooks may add components or change activity again.
         for (size_t i = 0; i < components_.size(); ++i) {
             if (activeInHierarchy_ != active) break;
@@ -148,6 +155,7 @@ void Node::ActivateComponent(Component* c) {
     if (c->destroyed_) return;
     if (!c->awoken_) {
         c->awoken_ = true;
+        Runtime::NoteSceneChange();
         c->Awake();
     }
     if (c->enabled_ && !c->enableCalled_ && c->node_ && c->node_->activeInHierarchy_) {
@@ -167,6 +175,9 @@ void Node::DeactivateComponent(Component* c) {
 void Node::Attach(std::shared_ptr<Component> component) {
     component->node_ = this;
     components_.push_back(component);
+    component->Interfaces();  // recorded once, here, for the per-frame paths
+    maskGeneration_ = ~0u;
+    Runtime::NoteHierarchyChange();
     if (activeInHierarchy_) ActivateComponent(component.get());
 }
 
@@ -176,6 +187,8 @@ void Node::DetachComponentNow(Component* component) {
     if (it == components_.end()) return;
     auto keep = *it;
     components_.erase(it);
+    maskGeneration_ = ~0u;
+    Runtime::NoteHierarchyChange();
     keep->node_ = nullptr;
     keep->dead_ = true;
 }
@@ -277,6 +290,7 @@ Rect Node::RelativeBounds(const Node* space) const {
 void Node::Destroy(Node* node) {
     if (!node || node->destroyed_ || node->isRuntimeRoot_) return;
     node->destroyed_ = true;
+    Runtime::NoteSceneChange();
     if (node->runtime_)
         node->runtime_->QueueDestroy(node->shared_from_this());
     else
@@ -286,6 +300,7 @@ void Node::Destroy(Node* node) {
 void Node::DestroyNow() {
     auto self = shared_from_this();
     destroyed_ = true;
+    Runtime::NoteSceneChange();
     if (activeInHierarchy_) PropagateState(false, runtime_);
     CallOnDestroyTree();
     RemoveFromParent();
@@ -295,6 +310,7 @@ void Node::DestroyNow() {
 
 void Node::MarkDeadTree() {
     dead_ = true;
+    Runtime::NoteHierarchyChange();
     for (auto& c : components_) {
         c->destroyed_ = true;
         c->dead_ = true;
@@ -313,6 +329,7 @@ void Node::CallOnDestroyTree() {
         if (c->awoken_ && !c->onDestroyCalled_) {
             c->onDestroyCalled_ = true;
             c->destroyed_ = true;
+            Runtime::NoteHierarchyChange();
             c->OnDestroy();
         }
     }

@@ -134,6 +134,22 @@ public:
         return nullptr;
     }
     const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
+    // Whether any component here (destroyed ones included until they are removed) implements
+    // I: one AND of the bits recorded when they were attached. A false answer is exact.
+    template <class I>
+    bool MayHaveComponent() const {
+        const ComponentInterfaces::Mask bit = ComponentInterfaces::Bit<I>();
+        return !bit || (ComponentMask() & bit) != 0;
+    }
+    // The union of the components' interface bits.
+    ComponentInterfaces::Mask ComponentMask() const {
+        if (maskGeneration_ != ComponentInterfaces::Generation()) {
+            componentMask_ = 0;
+            for (auto& c : components_) componentMask_ |= c->Interfaces();
+            maskGeneration_ = ComponentInterfaces::Generation();
+        }
+        return componentMask_;
+    }
 
     // ---- lifetime
     // Deferred to the end of the frame for nodes in the scene; a detached tree goes at once.
@@ -182,6 +198,8 @@ private:
     bool destroyed_ = false;
     bool dead_ = false;
     bool isRuntimeRoot_ = false;
+    mutable uint32_t maskGeneration_ = ~0u;
+    mutable ComponentInterfaces::Mask componentMask_ = 0;
 
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};

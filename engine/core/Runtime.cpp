@@ -49,8 +49,11 @@ void Runtime::RunHooks(Phase phase) {
 }
 
 void Runtime::Collect() {
+    // Unchanged scene, same list: only flags the frame checks per component anyway can differ.
+    if (collectedAt_ == sceneVersion_) return;
     scratch_.clear();
     CollectFrom(root_.get());
+    collectedAt_ = sceneVersion_;
 }
 
 void Runtime::CollectFrom(Node* node) {
@@ -221,6 +224,7 @@ void Runtime::ResetForTests() {
     routines_.clear();
     routinesAdded_.clear();
     fixedAccumulator_ = 0;
+    NoteHierarchyChange();
     root_->sizeDelta_ = {720, 1280};
     Time::ResetForTests();
     Input::ResetForTests();

@@ -48,6 +48,18 @@ public:
     // Destroys every scene node at once, drops routines and resets time.
     void ResetForTests();
 
+    // Counters that per-frame caches compare against instead of walking the tree again.
+    // The scene version moves with anything that changes which components a frame runs or in
+    // what order: activity, enabling, waking, destruction, attaching, parents, sibling order.
+    // The hierarchy version moves only with parents and with components attached or removed.
+    static uint64_t SceneVersion() { return sceneVersion_; }
+    static uint64_t HierarchyVersion() { return hierarchyVersion_; }
+    static void NoteSceneChange() { ++sceneVersion_; }
+    static void NoteHierarchyChange() {
+        ++hierarchyVersion_;
+        ++sceneVersion_;
+    }
+
 private:
     friend class Node;
     friend class Component;
@@ -87,6 +99,11 @@ private:
     std::vector<std::shared_ptr<Node>> pendingNodes_;
     std::vector<std::shared_ptr<Component>> pendingComponents_;
     double fixedAccumulator_ = 0;
+    // Collect() keeps its list while the scene version it was made at holds.
+    uint64_t collectedAt_ = ~uint64_t{0};
+
+    static inline uint64_t sceneVersion_ = 0;
+    static inline uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

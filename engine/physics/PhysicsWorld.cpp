@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -49,17 +50,37 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return (static_cast<uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
 }
 
-// The components that hear about a collider: those on its node and, when the body sits on
-// another node, those on the body's node. Inactive, disabled or destroyed ones hear nothing.
-template <class Fn>
-void ForEachRecipient(Collider2D* collider, Rigidbody2D* body, Fn&& fn) {
-    Node* nodes[2] = {collider ? collider->GetNode() : nullptr, body ? body->GetNode() : nullptr};
+// The nodes whose components hear about a collider: its own and, when the body sits on
+// another node, the body's.
+inline void RecipientNodes(Collider2D* collider, Rigidbody2D* body, Node* (&nodes)[2]) {
+    nodes[0] = collider ? collider->GetNode() : nullptr;
+    nodes[1] = body ? body->GetNode() : nullptr;
     if (nodes[1] == nodes[0]) nodes[1] = nullptr;
+}
+
+// Whether any component that would hear about `collider` implements I (no cast: the bits
+// recorded when components were attached).
+template <class I>
+bool AnyRecipient(Collider2D* collider, Rigidbody2D* body) {
+    Node* nodes[2];
+    RecipientNodes(collider, body, nodes);
+    return (nodes[0] && nodes[0]->MayHaveComponent<I>()) || (nodes[1] && nodes[1]->MayHaveComponent<I>());
+}
+
+// Calls `fn` with each component implementing I that hears about a collider. Inactive,
+// disabled or destroyed ones hear nothing.
+template <class I, class Fn>
+void ForEachRecipient(Collider2D* collider, Rigidbody2D* body, Fn&& fn) {
+    Node* nodes[2];
+    RecipientNodes(collider, body, nodes);
     for (Node* node : nodes) {
-        if (!node || !node->ActiveInHierarchy() || node->IsDestroyedInHierarchy()) continue;
+        if (!node || !node->MayHaveComponent<I>() || !node->ActiveInHierarchy() ||
+            node->IsDestroyedInHierarchy())
+            continue;
         const auto& components = node->Components();
         // By index: a handler may add components.
         for (size_t i = 0; i < components.size(); ++i) {
+            if (!components[i]->Implements<I>()) continue;
             std::shared_ptr<Component> keep = components[i];
             if (keep->IsActiveAndEnabled()) fn(keep.get());
         }
@@ -201,7 +222,9 @@ void PhysicsWorld::Step(float dt) {
     // By index, and nothing here runs components: the lists hold still.
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep(*this, dt);
     for (size_t i = 0; i < statics_.size(); ++i) statics_[i]->PreStepStatic(*this);
+    const auto box2dStart = std::chrono::steady_clock::now();
     world_->Step(dt, velocityIterations_, positionIterations_);
+    box2dSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - box2dStart).count();
     ++stepCount_;
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PostStep(*this);
     stepping_ = false;
@@ -348,8 +371,8 @@ void PhysicsWorld::DeliverOne(const PendingEvent& event) {
                 }
             };
         };
-        ForEachRecipient(lo.get(), loBody, call(hi.get()));
-        ForEachRecipient(hi.get(), hiBody, call(lo.get()));
+        ForEachRecipient<ITriggerHandler>(lo.get(), loBody, call(hi.get()));
+        ForEachRecipient<ITriggerHandler>(hi.get(), hiBody, call(lo.get()));
         return;
     }
     Collision2D seenByLo{
@@ -372,15 +395,22 @@ void PhysicsWorld::DeliverOne(const PendingEvent& event) {
             }
         };
     };
-    ForEachRecipient(lo.get(), loBody, call(&seenByLo));
-    ForEachRecipient(hi.get(), hiBody, call(&seenByHi));
+    ForEachRecipient<ICollisionHandler>(lo.get(), loBody, call(&seenByLo));
+    ForEachRecipient<ICollisionHandler>(hi.get(), hiBody, call(&seenByHi));
 }
 
 void PhysicsWorld::DeliverStays() {
     stayKeys_.clear();
-    for (const PairRecord& record : pairs_)
-        if (record.trigger && record.delivered && record.enteredStep < stepCount_)
-            stayKeys_.push_back(record.key);
+    for (const PairRecord& record : pairs_) {
+        if (!record.trigger || !record.delivered || record.enteredStep >= stepCount_) continue;
+        // Most overlaps have no stay handler on either side: they cost a bit test.
+        Collider2D* lo = record.lo.Get();
+        Collider2D* hi = record.hi.Get();
+        if (lo && hi && !AnyRecipient<ITriggerStayHandler>(lo, lo->AttachedRigidbody()) &&
+            !AnyRecipient<ITriggerStayHandler>(hi, hi->AttachedRigidbody()))
+            continue;
+        stayKeys_.push_back(record.key);
+    }
     if (stayKeys_.empty()) return;
     delivering_ = true;
     for (size_t i = 0; i < stayKeys_.size(); ++i) {
@@ -394,8 +424,8 @@ void PhysicsWorld::DeliverStays() {
                 if (auto* handler = dynamic_cast<ITriggerStayHandler*>(c)) handler->OnTriggerStay2D(other);
             };
         };
-        ForEachRecipient(lo.get(), lo->AttachedRigidbody(), call(hi.get()));
-        ForEachRecipient(hi.get(), hi->AttachedRigidbody(), call(lo.get()));
+        ForEachRecipient<ITriggerStayHandler>(lo.get(), lo->AttachedRigidbody(), call(hi.get()));
+        ForEachRecipient<ITriggerStayHandler>(hi.get(), hi->AttachedRigidbody(), call(lo.get()));
     }
     delivering_ = false;
     // Stay handlers that disabled colliders left exits behind.

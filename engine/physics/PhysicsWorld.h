@@ -62,6 +62,8 @@ public:
     // One step of `dt` seconds with everything a step does (see above).
     void Step(float dt);
     int64_t StepCount() const { return stepCount_; }
+    // Seconds spent inside Box2D's own step so far (benchmarks weigh the engine's share).
+    double Box2DSeconds() const { return box2dSeconds_; }
     // Bodies in the Box2D world, static ones of plain colliders included.
     int BodyCount() const;
     b2World* Native() const { return world_.get(); }
@@ -135,6 +137,7 @@ private:
     bool delivering_ = false;
     bool muted_ = false;  // bodies destroyed by a destructor report nothing
     int64_t stepCount_ = 0;
+    double box2dSeconds_ = 0;
     uint32_t nextSequence_ = 0;
     Affine2D frameInverse_{};  // valid during a step
 

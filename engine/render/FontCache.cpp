@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Log.h"
 
@@ -49,6 +52,18 @@ std::string FontCache::RegularFile() {
 }
 std::string FontCache::BoldFile() {
     return Pick(OverrideBold(), "LETTERFALL_FONT_BOLD", kDefaultBold);
+}
+
+std::string FontCache::CheckFontFile(const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return "missing";
+    std::ifstream in(file, std::ios::binary);
+    char tag[4] = {};
+    if (!in.read(tag, sizeof tag)) return "too short to be a font";
+    // TrueType, OpenType with outlines, old Apple TrueType, a collection.
+    for (const char* known : {"\x00\x01\x00\x00", "OTTO", "true", "ttcf"})
+        if (std::memcmp(tag, known, sizeof tag) == 0) return {};
+    return "not a TrueType or OpenType font";
 }
 
 TTF_Font* FontCache::Get(int pixelSize, bool bold, bool italic) {

@@ -29,6 +29,9 @@ public:
     static void SetFontFiles(std::string regular, std::string bold);
     static std::string RegularFile();
     static std::string BoldFile();
+    // Empty when `file` is there and starts like a TrueType or OpenType font; otherwise why not.
+    // Reads four bytes, so start-up can refuse to run without its labels' font cheaply.
+    static std::string CheckFontFile(const std::string& file);
 
 private:
     TTF_Font* Open(const std::string& file, int pixelSize);

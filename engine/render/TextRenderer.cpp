@@ -241,10 +241,8 @@ SDL_Surface* TextRenderer::Compose(const std::vector<TextRun>& runs, const Layou
     return canvas;
 }
 
-void TextRenderer::Rasterise(SDL_Renderer* renderer, const Text& text, Vec2 rectSize, float pixelScale,
-                             Baked& out) {
-    out = Baked{};
-    if (text.GetText().empty() || text.FontSize() <= 0 || pixelScale <= 0) return;
+int TextRenderer::LayOutText(const Text& text, Vec2 rectSize, float pixelScale) {
+    if (text.GetText().empty() || text.FontSize() <= 0 || pixelScale <= 0) return 0;
     TextStyle base;
     base.size = text.FontSize();
     base.bold = text.Bold();
@@ -262,9 +260,8 @@ void TextRenderer::Rasterise(SDL_Renderer* renderer, const Text& text, Vec2 rect
         // The largest size from the set one down to half of it at which the label fits.
         int limitW = static_cast<int>(std::floor(rectSize.x * pixelScale + 0.5f));
         int limitH = static_cast<int>(std::floor(rectSize.y * pixelScale + 0.5f));
-        auto fits = [&](int s) {
-            return layAt(s) && layout_.height <= limitH && (text.Wrap() || layout_.width <= limitW);
-        };
+        // A wrapping label fits only if no single word is wider than the rectangle either.
+        auto fits = [&](int s) { return layAt(s) && layout_.height <= limitH && layout_.width <= limitW; };
         int lo = (baseSize + 1) / 2, hi = baseSize;
         if (!fits(hi)) {
             size = lo;
@@ -278,7 +275,25 @@ void TextRenderer::Rasterise(SDL_Renderer* renderer, const Text& text, Vec2 rect
             size = lo;
         }
     }
-    if (!layAt(size)) return;
+    return layAt(size) ? size : 0;
+}
+
+bool TextRenderer::MeasureLabel(const Text& text, Vec2 rectSize, float pixelScale, Extent& out) {
+    out = Extent{};
+    int size = LayOutText(text, rectSize, pixelScale);
+    if (size <= 0) return false;
+    out.width = layout_.width + layout_.pad;
+    out.height = layout_.height;
+    out.fontPixels = std::max(1, static_cast<int>(std::lround(size * pixelScale)));
+    out.lines = static_cast<int>(layout_.lines.size());
+    return true;
+}
+
+void TextRenderer::Rasterise(SDL_Renderer* renderer, const Text& text, Vec2 rectSize, float pixelScale,
+                             Baked& out) {
+    out = Baked{};
+    int size = LayOutText(text, rectSize, pixelScale);
+    if (size <= 0) return;
     SDL_Surface* surface = Compose(runs_, layout_, AnchorFractionX(text.Alignment()));
     if (!surface) return;
     ++g_rasterCount;

@@ -59,6 +59,15 @@ public:
     // pixels per canvas unit, rasterised only if something it depends on changed.
     const Baked& Get(SDL_Renderer* renderer, const Text& text, Vec2 rectSize, float pixelScale);
 
+    // The size a label of `text` would have in pixels, laid out exactly as Get rasterises it
+    // (wrapping and best fit included) but not drawn. False for an empty label or a missing font.
+    struct Extent {
+        int width = 0, height = 0;  // pixels
+        int fontPixels = 0;         // the base font size in pixels after best fit
+        int lines = 0;
+    };
+    bool MeasureLabel(const Text& text, Vec2 rectSize, float pixelScale, Extent& out);
+
     // Forgets labels whose Text component is gone.
     void PurgeExpired();
     void Clear();
@@ -83,6 +92,8 @@ private:
         SDL_Renderer* renderer = nullptr;
         Baked baked;
     };
+    // Lays `text` out into runs_ and layout_; the font size used (after best fit), 0 if none.
+    int LayOutText(const Text& text, Vec2 rectSize, float pixelScale);
     void Rasterise(SDL_Renderer* renderer, const Text& text, Vec2 rectSize, float pixelScale, Baked& out);
     SDL_Surface* Compose(const std::vector<TextRun>& runs, const Layout& layout, float alignX);
     static void Release(Entry& entry);

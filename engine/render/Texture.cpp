@@ -4,7 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <vector>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/render/RendererRegistry.h"
@@ -12,55 +12,43 @@
 namespace engine {
 namespace {
 
-// Gives every fully transparent pixel the colour of an opaque 8-neighbour (alpha stays 0), so
-// bilinear samples at the edge of a shape blend towards the shape's own colour, not black.
-void BleedIntoTransparent(SDL_Surface* s) {
-    if (!s || s->w == 0 || s->h == 0) return;
-    auto* px = static_cast<uint8_t*>(s->pixels);
-    const int pitch = s->pitch;
-    std::vector<uint8_t> source(px, px + static_cast<size_t>(pitch) * s->h);
-    for (int y = 0; y < s->h; ++y) {
-        for (int x = 0; x < s->w; ++x) {
-            uint8_t* p = px + y * pitch + x * 4;
-            if (p[3] != 0) continue;
-            int r = 0, g = 0, b = 0, n = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    int nx = x + dx, ny = y + dy;
-                    if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= s->w || ny >= s->h) continue;
-                    const uint8_t* q = source.data() + ny * pitch + nx * 4;
-                    if (q[3] == 0) continue;
-                    r += q[0], g += q[1], b += q[2], ++n;
-                }
-            }
-            if (n > 0) {
-                p[0] = static_cast<uint8_t>(r / n);
-                p[1] = static_cast<uint8_t>(g / n);
-                p[2] = static_cast<uint8_t>(b / n);
-            }
-        }
-    }
+// Width and height from a PNG's header (its signature and IHDR chunk), without decoding.
+bool PngSize(const std::string& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24];
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    auto be32 = [&](int at) {
+        return (static_cast<uint32_t>(head[at]) << 24) | (static_cast<uint32_t>(head[at + 1]) << 16) |
+               (static_cast<uint32_t>(head[at + 2]) << 8) | static_cast<uint32_t>(head[at + 3]);
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    // PNG caps both at 2^31 - 1; anything this large is not a picture of ours.
+    if (w == 0 || h == 0 || w > 65535 || h > 65535) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 }  // namespace
 
 Texture::Texture(std::string name, SDL_Surface* surface) : name_(std::move(name)) {
     if (!surface) return;
-    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) {
-        surface_ = surface;
-    } else {
-        surface_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        if (!surface_) {
-            Log::Error("texture " + name_ + ": cannot convert to RGBA: " + SDL_GetError());
-            return;
-        }
-    }
-    SDL_LockSurface(surface_);
-    BleedIntoTransparent(surface_);
-    SDL_UnlockSurface(surface_);
+    Adopt(surface);
+    if (!surface_) return;
     width_ = surface_->w;
     height_ = surface_->h;
+}
+
+void Texture::Adopt(SDL_Surface* surface) {
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        surface_ = surface;
+        return;
+    }
+    surface_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!surface_) Log::Error("texture " + name_ + ": cannot convert to RGBA: " + SDL_GetError());
 }
 
 Texture::~Texture() {
@@ -69,12 +57,51 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& file) {
+    int width = 0, height = 0;
+    if (PngSize(file, width, height)) {
+        auto texture = std::make_shared<Texture>(file, nullptr);
+        texture->file_ = file;
+        texture->width_ = width;
+        texture->height_ = height;
+        return texture;
+    }
     SDL_Surface* surface = IMG_Load(file.c_str());
     if (!surface) {
         Log::Error("cannot load image " + file + ": " + IMG_GetError());
         return nullptr;
     }
     return std::make_shared<Texture>(file, surface);
+}
+
+bool Texture::Decode() {
+    if (surface_) return true;
+    if (file_.empty() || decodeFailed_) return false;
+    SDL_Surface* surface = IMG_Load(file_.c_str());
+    if (!surface) {
+        Log::Error("cannot load image " + file_ + ": " + IMG_GetError());
+        decodeFailed_ = true;
+        return false;
+    }
+    Adopt(surface);
+    if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
+        Log::Error("image " + file_ + " changed its size since it was opened");
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+    decodeFailed_ = surface_ == nullptr;
+    return surface_ != nullptr;
+}
+
+SDL_Surface* Texture::Surface() {
+    Decode();
+    return surface_;
+}
+
+void Texture::ReleasePixels() {
+    if (file_.empty()) return;
+    ReleaseGpuCopy();
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
 }
 
 void Texture::ReleaseGpuCopy() {
@@ -86,10 +113,11 @@ void Texture::ReleaseGpuCopy() {
 }
 
 SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {
-    if (!surface_ || !renderer) return nullptr;
+    if (!renderer) return nullptr;
     uint64_t serial = RendererRegistry::Register(renderer);
     if (texture_ && owner_ == renderer && ownerSerial_ == serial) return texture_;
     ReleaseGpuCopy();
+    if (!Decode()) return nullptr;
     texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
     if (!texture_) {
         if (!failed_) Log::Error("texture " + name_ + ": " + SDL_GetError());
@@ -100,6 +128,11 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
     owner_ = renderer;
     ownerSerial_ = serial;
+    // The renderer has its copy; a file-backed texture decodes again should it need another.
+    if (!file_.empty()) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
     return texture_;
 }
 

@@ -32,6 +32,12 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
             Log::Warning(std::string("headless window on the already started video driver ") +
                          SDL_GetCurrentVideoDriver());
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // A headless window is never shown: without this the offscreen driver backs the
+        // software renderer's window surface with an OpenGL context, loading a whole GL stack
+        // (some 70 MiB resident) for frames nobody sees. Windowed play keeps the default.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("cannot start SDL video: ") + SDL_GetError());

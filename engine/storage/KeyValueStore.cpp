@@ -92,6 +92,31 @@ bool ExecSql(sqlite3* db, const char* sql, std::string& error) {
     return false;
 }
 
+// True when the file has no prefs table yet (a new or empty database) or one with the columns
+// kCreateTable makes, keyed by `key`: the statements of Prepare work on it as they do on ours.
+bool HasOwnSchema(sqlite3* db, std::string& error) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs')", -1, &statement, nullptr) !=
+        SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    std::string columns;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const unsigned char* name = sqlite3_column_text(statement, 0);
+        if (!columns.empty()) columns += ", ";
+        columns += name ? reinterpret_cast<const char*>(name) : "";
+        if (sqlite3_column_int(statement, 1) != 0) columns += " (key)";
+    }
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) return false;
+    if (columns.empty() || columns == "key (key), type, value") return true;
+    error = "its prefs table is not a save's (columns " + columns + ")";
+    return false;
+}
+
 std::string FileTimestamp() {
     std::time_t t = std::time(nullptr);
     std::tm local{};
@@ -204,6 +229,28 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenRecovery(const std::filesystem
 
 std::unique_ptr<KeyValueStore> KeyValueStore::TryOpen(const std::filesystem::path& path, Sync sync,
                                                       std::string& error) {
+    // Reading a file that is in WAL mode creates its -wal and -shm files. When the file is
+    // refused, the ones this call made go again once the handle is closed (the guard is
+    // destroyed after `store`), so a refused save is left with nothing beside it.
+    struct SidecarGuard {
+        std::vector<std::filesystem::path> made;
+        bool keep = false;
+        ~SidecarGuard() {
+            // Nothing was written through a refused handle, so a -wal that is not empty is
+            // another process's (one that opened the file meanwhile): leave it alone then.
+            std::error_code ec;
+            if (keep) return;
+            for (const auto& file : made)
+                if (file.native().ends_with("-shm") || std::filesystem::file_size(file, ec) == 0)
+                    std::filesystem::remove(file, ec);
+        }
+    } sidecars;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::path file = path;
+        file += suffix;
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec) && !ec) sidecars.made.push_back(std::move(file));
+    }
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
     sqlite3*& db = store->db_;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
@@ -230,6 +277,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::TryOpen(const std::filesystem::pat
         error = "damaged database: " + check;
         return nullptr;
     }
+    // Also before anything writes: a file whose prefs table is another program's is not ours
+    // to convert.
+    if (!HasOwnSchema(db, error)) return nullptr;
     std::string mode;
     if (!QueryText(db, "PRAGMA journal_mode = WAL", mode, error)) return nullptr;
     if (mode != "wal") Log::Warning("storage: " + Quoted(path) + " cannot use a WAL journal; using " + mode);
@@ -238,6 +288,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::TryOpen(const std::filesystem::pat
         return nullptr;
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     store->filePath_ = path;
+    sidecars.keep = true;
     return store;
 }
 

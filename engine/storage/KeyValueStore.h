@@ -35,7 +35,8 @@ public:
 
     // Opens (or creates, with its parent folders) the save file at `path`, checking it at
     // once. Never fails. When `path` exists but is unusable (not a database, damaged,
-    // unreadable, read-only) it is left untouched and the store uses
+    // unreadable, read-only, a prefs table that is not a save's) it is left byte for byte as it
+    // was, with no -wal or -shm file beside it, and the store uses
     // "<stem>.recovered-YYYYMMDD-HHMMSS<ext>" beside it; later starts go back to the newest
     // usable such file, so progress made since the recovery is kept. When no file can be
     // used the store is in memory. Each of these steps is logged with the file's name.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <type_traits>
@@ -82,6 +83,21 @@ public:
     }
     explicit operator bool() const { return ops_ != nullptr; }
 
+    using Invoker = R (*)(void*, Args&&...);
+    // For a hot loop that keeps its own copy: when the callable is trivially copyable and fits
+    // in `room` bytes, copies its bytes to `out`, sets `invoke` (call it with `out`) and returns
+    // true. Give the bytes back with Restore before this function is called again or copied.
+    bool CopyTrivially(Invoker& invoke, void* out, std::size_t room) const {
+        if (!ops_ || !ops_->trivial || ops_->size > room) return false;
+        std::memcpy(out, buffer_, ops_->size);
+        invoke = ops_->invoke;
+        return true;
+    }
+    // Takes back the bytes CopyTrivially handed out (a mutable callable may have changed them).
+    void Restore(const void* from) {
+        if (ops_ && ops_->trivial) std::memcpy(buffer_, from, ops_->size);
+    }
+
     // Calling an empty function does nothing and returns a value-initialised result.
     R operator()(Args... args) const {
         if (!ops_) {
@@ -99,6 +115,8 @@ private:
         void (*copy)(void* dst, const void* src);
         void (*move)(void* dst, void* src);
         void (*destroy)(void*);
+        std::size_t size;
+        bool trivial;
     };
 
     template <class Fn>
@@ -109,6 +127,8 @@ private:
         [](void* dst, const void* src) { ::new (dst) Fn(*static_cast<const Fn*>(src)); },
         [](void* dst, void* src) { ::new (dst) Fn(std::move(*static_cast<Fn*>(src))); },
         [](void* self) { static_cast<Fn*>(self)->~Fn(); },
+        sizeof(Fn),
+        std::is_trivially_copyable_v<Fn>,
     };
 
     template <class T>

@@ -197,7 +197,9 @@ void TweenManager::AddToList(int32_t index, int list) {
     R& r = Record(index);
     r.list = static_cast<int8_t>(list);
     r.listPos = static_cast<int32_t>(lists_[list].size());
-    lists_[list].push_back(index);
+    ListEntry entry;
+    entry.index = index;
+    lists_[list].push_back(entry);
 }
 
 void TweenManager::Compact() {
@@ -206,7 +208,7 @@ void TweenManager::Compact() {
         auto& entries = lists_[list];
         size_t kept = 0;
         for (size_t i = 0; i < entries.size(); ++i) {
-            int32_t index = entries[i];
+            int32_t index = entries[i].index;
             R& r = Record(index);
             // Entries left behind by a move to the other list or into a sequence are dropped.
             if (r.list != list || r.listPos != static_cast<int32_t>(i)) continue;
@@ -216,7 +218,7 @@ void TweenManager::Compact() {
                 continue;
             }
             r.listPos = static_cast<int32_t>(kept);
-            entries[kept++] = index;
+            entries[kept++] = entries[i];
         }
         entries.resize(kept);
     }
@@ -230,7 +232,8 @@ int TweenManager::ForEachTopLevel(Fn&& fn) {
         // Tweens created by the callbacks this runs are not visited.
         const size_t n = lists_[list].size();
         for (size_t i = 0; i < n; ++i) {
-            int32_t index = lists_[list][i];
+            int32_t index = lists_[list][i].index;
+            Settle(index);
             R& r = Record(index);
             if (r.list != list || r.listPos != static_cast<int32_t>(i) || r.Has(R::kKilled)) continue;
             if (fn(index, r)) ++count;
@@ -244,7 +247,8 @@ size_t TweenManager::ActiveCount() const {
     size_t count = 0;
     for (int list = 0; list < 2; ++list)
         for (size_t i = 0; i < lists_[list].size(); ++i) {
-            const R& r = chunks_[lists_[list][i] >> kChunkBits]->hot[lists_[list][i] & kChunkMask];
+            const int32_t index = lists_[list][i].index;
+            const R& r = chunks_[index >> kChunkBits]->hot[index & kChunkMask];
             count += r.list == list && r.listPos == static_cast<int32_t>(i) && !r.Has(R::kKilled);
         }
     return count;
@@ -253,6 +257,7 @@ size_t TweenManager::ActiveCount() const {
 TweenRecord* TweenManager::Find(uint32_t index, uint32_t generation) {
     if (generation == 0 || index >= Capacity()) return nullptr;
     R& r = Record(static_cast<int32_t>(index));
+    if (r.generation == generation) Settle(static_cast<int32_t>(index));
     return r.generation == generation && !r.Has(R::kKilled) ? &r : nullptr;
 }
 
@@ -654,7 +659,8 @@ int TweenManager::SetPausedAll(bool paused) {
 bool TweenManager::IsTweening(const TweenTarget& target) const {
     for (int list = 0; list < 2; ++list)
         for (size_t i = 0; i < lists_[list].size(); ++i) {
-            const R& r = chunks_[lists_[list][i] >> kChunkBits]->hot[lists_[list][i] & kChunkMask];
+            const int32_t index = lists_[list][i].index;
+            const R& r = chunks_[index >> kChunkBits]->hot[index & kChunkMask];
             if (r.list == list && r.listPos == static_cast<int32_t>(i) && !r.Has(R::kKilled) &&
                 r.target.SameAs(target))
                 return true;
@@ -695,11 +701,15 @@ void TweenManager::RunList(int list, float scaledDelta, float unscaledDelta) {
     const size_t n = lists_[list].size();
     constexpr size_t kAhead = 4;
     for (size_t i = 0; i < n; ++i) {
-        int32_t index = lists_[list][i];
-        if (i + kAhead < n) {
+        // By index each time: a callback may add entries and move the list.
+        ListEntry& entry = lists_[list][i];
+        const double entryDelta = (list == kFrameList && entry.unscaled) ? unscaledDelta : scaledDelta;
+        if (entry.fast && StepFast(entry, entryDelta)) continue;
+        int32_t index = entry.index;
+        if (i + kAhead < n && !lists_[list][i + kAhead].fast) {
             // Records are walked in list order but the callables sit in a second array: fetch
             // both a few records ahead.
-            const int32_t next = lists_[list][i + kAhead];
+            const int32_t next = lists_[list][i + kAhead].index;
             __builtin_prefetch(&Record(next));
             __builtin_prefetch(&CallbacksOf(next));
         }
@@ -708,6 +718,7 @@ void TweenManager::RunList(int list, float scaledDelta, float unscaledDelta) {
             continue;
         double delta = (list == kFrameList && r.mode == UpdateMode::Unscaled) ? unscaledDelta : scaledDelta;
         Drive(index, delta);
+        if (r.list == list && r.listPos == static_cast<int32_t>(i)) TryFast(lists_[list][i]);
     }
     --busy_;
     if (busy_ == 0 && needsCompact_) Compact();
@@ -718,6 +729,11 @@ void TweenManager::Drive(int32_t index, double delta) {
     if (r.loops < 0 && r.duration <= 0) r.loops = 1;  // forever of nothing is once
     r.flags |= R::kInUpdate;
     AdvanceTo(index, r.pos + delta, false);
+    FinishDrive(index);
+}
+
+void TweenManager::FinishDrive(int32_t index) {
+    R& r = Record(index);
     if (!r.Has(R::kKilled) && r.Has(R::kPendingComplete)) {
         r.flags &= ~R::kPendingComplete;
         if (r.loops < 0) r.loops = LoopsAt(r, r.pos) + 1;
@@ -725,6 +741,78 @@ void TweenManager::Drive(int32_t index, double delta) {
     }
     if (!r.Has(R::kKilled) && r.Has(R::kCompleted)) KillRecord(index, true);
     r.flags &= ~R::kInUpdate;
+}
+
+// ---- the fast path
+
+void TweenManager::TryFast(ListEntry& entry) {
+    const R& r = Record(entry.index);
+    const bool value = r.kind == TweenKind::Float || r.kind == TweenKind::VirtualFloat;
+    if (!(value || r.kind == TweenKind::Delay) || !r.target.Empty() || r.loops != 1 || !(r.duration > 0))
+        return;
+    constexpr uint32_t kBlocking = R::kKilled | R::kPaused | R::kCompleted | R::kDead | R::kPendingComplete |
+                                   R::kInUpdate | R::kHasOnUpdate | R::kHasOnStep;
+    if (!r.Has(R::kStarted) || r.Has(kBlocking) || r.parent != kNone || !(r.pos < Full(r))) return;
+    entry.set = nullptr;
+    if (value && !CallbacksOf(entry.index)
+                      .access.Float()
+                      .set.CopyTrivially(entry.set, entry.capture, sizeof entry.capture))
+        return;
+    entry.ease = r.ease;
+    entry.unscaled = r.mode == UpdateMode::Unscaled;
+    entry.start = r.start[0];
+    entry.end = r.end[0];
+    entry.pos = r.pos;
+    entry.delay = r.delay;
+    entry.duration = r.duration;
+    entry.fast = true;
+}
+
+void TweenManager::Settle(int32_t index) {
+    R& r = Record(index);
+    if (r.list == R::kNoList) return;
+    ListEntry& entry = lists_[r.list][static_cast<size_t>(r.listPos)];
+    if (!entry.fast || entry.index != index) return;
+    entry.fast = false;
+    r.pos = entry.pos;
+    if (entry.set) CallbacksOf(index).access.Float().set.Restore(entry.capture);
+    if (index == fastRunning_) {
+        // Asked about from inside its own setter: that is part of its update, as on the full
+        // path (a Complete called now waits for the update to finish).
+        fastSettled_ = true;
+        r.flags |= R::kInUpdate;
+    }
+}
+
+bool TweenManager::StepFast(ListEntry& entry, double delta) {
+    const double pos = entry.pos + delta;
+    // Its end (and every callback with it), or time running backwards: the full path.
+    if (!(delta >= 0) || !(pos < entry.delay + entry.duration)) {
+        Settle(entry.index);
+        return false;
+    }
+    if (pos == entry.pos) return true;  // no time passed: nothing to apply, as on the full path
+    entry.pos = pos;
+    if (!entry.set) return true;
+    // The full path's arithmetic exactly (ApplyAt and ApplyPhase for one loop, k = 0).
+    const double t = std::clamp((pos - entry.delay) / entry.duration, 0.0, 1.0);
+    const float e = Easing::Evaluate(entry.ease, static_cast<float>(t));
+    const float v = (1 - e) * entry.start + e * entry.end + 0.0f * (entry.end - entry.start);
+    // The entry does not move meanwhile (EntryList), so the setter runs from its bytes.
+    const int32_t index = entry.index;
+    fastRunning_ = index;
+    fastSettled_ = false;
+    float value = v;
+    entry.set(entry.capture, std::move(value));
+    fastRunning_ = kNone;
+    if (fastSettled_) {
+        // The setter used its own handle: its callable, as it is now, is the record's again,
+        // and its update ends the full way.
+        fastSettled_ = false;
+        CallbacksOf(index).access.Float().set.Restore(entry.capture);
+        FinishDrive(index);
+    }
+    return true;
 }
 
 void TweenManager::AdvanceTo(int32_t index, double pos, bool silent, Arrival arrival) {

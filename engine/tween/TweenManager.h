@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -98,6 +99,50 @@ private:
         TweenRecord::Callbacks cold[kChunkSize];
     };
 
+    // One entry of an update list: the record's index and, for a plain one-shot tween under
+    // way (a float or a delay with no target, one loop, no per-frame callbacks), everything a
+    // frame needs to advance it, so that the pass reads one cache line per such tween and never
+    // touches its record. While `fast` is set the entry's clock is the true one; anything that
+    // looks at the record (every handle operation goes through Find) settles it back first.
+    struct alignas(64) ListEntry {
+        int32_t index = kNone;
+        bool fast = false;
+        Ease ease = Ease::Linear;
+        bool unscaled = false;
+        float start = 0, end = 0;
+        double pos = 0, delay = 0, duration = 0;
+        FloatSetter::Invoker set = nullptr;  // nullptr: a delay
+        alignas(8) unsigned char capture[16];
+    };
+    static_assert(sizeof(ListEntry) == 64, "a list entry is one cache line");
+
+    // An update list in fixed blocks that never move as it grows: a fast entry's setter runs
+    // from the entry's own bytes and may create tweens meanwhile.
+    class EntryList {
+    public:
+        static constexpr int kBlockBits = 10;
+        static constexpr size_t kBlockSize = size_t{1} << kBlockBits;
+
+        size_t size() const { return size_; }
+        ListEntry& operator[](size_t i) { return blocks_[i >> kBlockBits][i & (kBlockSize - 1)]; }
+        const ListEntry& operator[](size_t i) const { return blocks_[i >> kBlockBits][i & (kBlockSize - 1)]; }
+        void reserve(size_t capacity) {
+            while (blocks_.size() * kBlockSize < capacity)
+                blocks_.push_back(std::make_unique<ListEntry[]>(kBlockSize));
+        }
+        void push_back(const ListEntry& entry) {
+            reserve(size_ + 1);
+            (*this)[size_++] = entry;
+        }
+        // Only ever shrinks.
+        void resize(size_t size) { size_ = std::min(size_, size); }
+        void clear() { size_ = 0; }
+
+    private:
+        std::vector<std::unique_ptr<ListEntry[]>> blocks_;
+        size_t size_ = 0;
+    };
+
     TweenManager();
 
     int32_t Allocate();
@@ -116,6 +161,16 @@ private:
 
     // ---- the clock
     void Drive(int32_t index, double delta);
+    // The end of a Drive: a completion asked for meanwhile, then the kill of a finished tween.
+    void FinishDrive(int32_t index);
+    // ---- the fast path of plain one-shot tweens
+    // Turns the entry fast when its record qualifies.
+    void TryFast(ListEntry& entry);
+    // Writes a fast entry's clock (and its setter's state) back to the record; the entry is
+    // an ordinary one again until the next pass finds it qualifies.
+    void Settle(int32_t index);
+    // Advances a fast entry; false when the step needs the full path (it reaches its end).
+    bool StepFast(ListEntry& entry, double delta);
     void CompleteNow(int32_t index);
     // How a parent's playhead comes into an entry's span: from outside it, the edge it enters
     // by is crossed (its callbacks fire) rather than revisited.
@@ -141,7 +196,9 @@ private:
 
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::vector<int32_t> free_;
-    std::vector<int32_t> lists_[2];
+    EntryList lists_[2];
+    int32_t fastRunning_ = kNone;  // the fast entry whose setter runs now
+    bool fastSettled_ = false;     // ... and that was settled from inside it
     bool needsCompact_ = false;
     int busy_ = 0;  // > 0 while any pass or callback runs: records are not recycled then
     int hookFrame_ = 0, hookFixed_ = 0;

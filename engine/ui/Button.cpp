@@ -1,8 +1,10 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/EventSystem.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -20,7 +22,25 @@ void Button::RemapRefs(const RefMap& map) {
 }
 
 bool Button::IsInteractable() const {
-    return interactable && IsActiveAndEnabled() && EventSystem::GroupsAllowInteraction(*GetNode());
+    return interactable && IsActiveAndEnabled() && GroupsAllowInteraction();
+}
+
+bool Button::GroupsAllowInteraction() const {
+    // The same rule as EventSystem::GroupsAllowInteraction: each node's first group counts
+    // while it is enabled, up to a group that ignores its parents.
+    if (groupsAt_ != Runtime::HierarchyVersion()) {
+        groups_.clear();
+        for (const Node* n = GetNode(); n; n = n->Parent())
+            if (n->MayHaveComponent<CanvasGroup>())
+                if (const auto* group = n->GetComponent<CanvasGroup>()) groups_.push_back(group);
+        groupsAt_ = Runtime::HierarchyVersion();
+    }
+    for (const CanvasGroup* group : groups_) {
+        if (!group->Enabled()) continue;
+        if (!group->interactable) return false;
+        if (group->ignoreParentGroups) break;
+    }
+    return true;
 }
 
 Button::State Button::CurrentState() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -8,6 +10,7 @@
 
 namespace engine {
 
+class CanvasGroup;
 class Graphic;
 
 // The plain button: a click (press and release on it without a drag) calls onClick while the
@@ -65,6 +68,12 @@ private:
     // Starts the tint towards the current state's colour; at once when `instant`.
     void ApplyState(bool instant);
 
+    // The enclosing groups' answer, read from the groups found above the button; the list is
+    // found again only when parents or components change, not per frame.
+    bool GroupsAllowInteraction() const;
+
+    mutable std::vector<const CanvasGroup*> groups_;
+    mutable uint64_t groupsAt_ = ~uint64_t{0};
     bool pressed_ = false;
     State shownState_ = State::Normal;
     Color fadeFrom_;

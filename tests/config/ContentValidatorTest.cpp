@@ -1,5 +1,6 @@
 #include "config/ContentValidator.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -52,7 +53,9 @@ ResourcesFiles ValidFiles() {
                                     {"DOG", {{"noun", {"a pet that barks"}}, {"verb", {"to follow"}}}},
                                     {"DO", {{"verb", {"to act"}}}},
                                     {"SUN", {{"noun", {"the star of the day"}}}},
-                                    {"BEE", {{"noun", {"a honey maker"}}}}};
+                                    {"BEE", {{"noun", {"a honey maker"}}}},
+                                    {"GOD", {{"noun", {"a being worshipped"}}}},
+                                    {"DOC", {{"noun", {"a doctor"}}}}};
     f["Json/Configurer"] = {{"nTurntableMaxNum", 5},
                             {"nTurntableFreeNum", 1},
                             {"nMaxMapNum", 3},
@@ -158,6 +161,36 @@ TEST_F(ContentValidatorTest, AddedRulesReadTheCheckedFolder) {
     EXPECT_EQ(engine::Resources::Root(), before);
 }
 
+// Start-up runs a listed subset of the checker's own rules: every listed name must be a rule of
+// the checker (a misspelt one would silently run nothing), and only those run.
+TEST_F(ContentValidatorTest, StartUpRunsTheListedRulesOfTheChecker) {
+    const ContentValidator checker = ContentValidator::Default(), atStartUp = ContentValidator::StartUp();
+    std::vector<std::string> all, startUp, listed;
+    for (const auto& [name, rule] : checker.Rules()) all.push_back(name);
+    for (const auto& [name, rule] : atStartUp.Rules()) startUp.push_back(name);
+    for (auto name : ContentValidator::kStartUpRules) {
+        listed.emplace_back(name);
+        EXPECT_NE(std::find(all.begin(), all.end(), name), all.end())
+            << name << " is not a rule of the checker";
+    }
+    EXPECT_EQ(startUp, listed);
+
+    // Over content decoded by someone else, as start-up does: a broken level is found, a broken
+    // catalogue (not a start-up rule) is not.
+    ResourcesFiles files = ValidFiles();
+    files.files["Json/cfg_level"][0]["details"]["CAT"][1]["cr"] = "UT";
+    files.files["Json/cfg_theme"][0]["name"] = "";
+    Write(files);
+    ContentCheck decoded = ContentValidator::Default().Run(Root());
+    ASSERT_EQ(decoded.Violations().size(), 2u);
+    ContentCheck check(Root());
+    check.content = decoded.content;
+    ContentValidator::StartUp().RunOn(check);
+    ASSERT_EQ(check.Violations().size(), 1u);
+    EXPECT_EQ(check.Violations()[0].Message(),
+              "Json/cfg_level: /0/details/CAT: the balls spell \"CUT\", not \"CAT\"");
+}
+
 TEST_P(ContentRuleTest, ReportsTheBrokenRule) {
     const RuleCase& c = GetParam();
     ResourcesFiles files = ValidFiles();
@@ -178,6 +211,10 @@ TEST_P(ContentRuleTest, ReportsTheBrokenRule) {
 
 Json& Level(ResourcesFiles& r, int i = 0, const std::string& file = "Json/cfg_level") {
     return r.files[file][i];
+}
+// A bonus word the other rules accept still needs its definition.
+void Define(ResourcesFiles& r, const std::string& word) {
+    r.files["Json/EnglishTranslation"][word] = {{"noun", {"a word"}}};
 }
 Json& Product(ResourcesFiles& r, int i) {
     return r.files["Json/Stores"][i];
@@ -273,15 +310,24 @@ INSTANTIATE_TEST_SUITE_P(
                  [](auto& r) { Level(r)["storages"].push_back("GOD"); },
                  {{"Json/cfg_level", "/0/storages/2", "\"GOD\" is listed twice"}}},
         RuleCase{"BonusWordTooShort",
-                 [](auto& r) { Level(r)["storages"].push_back("GO"); },
+                 [](auto& r) {
+                     Level(r)["storages"].push_back("GO");
+                     Define(r, "GO");
+                 },
                  {{"Json/cfg_level", "/0/storages/2", "\"GO\" is shorter than 3 letters"}}},
         RuleCase{"BonusWordNotSpellable",
                  // "AT" is one ball: a lone "T" does not exist.
-                 [](auto& r) { Level(r)["storages"].push_back("TOG"); },
+                 [](auto& r) {
+                     Level(r)["storages"].push_back("TOG");
+                     Define(r, "TOG");
+                 },
                  {{"Json/cfg_level", "/0/storages/2",
                    "\"TOG\" cannot be spelled from at most 4 of the level's balls"}}},
         RuleCase{"BonusWordNeedsOneBallTwice",
-                 [](auto& r) { Level(r)["storages"].push_back("GOOD"); },
+                 [](auto& r) {
+                     Level(r)["storages"].push_back("GOOD");
+                     Define(r, "GOOD");
+                 },
                  {{"Json/cfg_level", "/0/storages/2", "\"GOOD\" cannot be spelled"}}},
         RuleCase{"TargetWordWithoutTranslation",
                  [](auto& r) { r.files["Json/EnglishTranslation"].erase("BEE"); },
@@ -290,8 +336,95 @@ INSTANTIATE_TEST_SUITE_P(
             "TranslationOfWrongShape",
             [](auto& r) { r.files["Json/EnglishTranslation"]["SUN"]["noun"] = "a star"; },
             {{"Json/EnglishTranslation", "/SUN/noun", "expected an array of definitions, got a string"}}},
+        // Winnable levels
+        RuleCase{"DeadEndLevel",
+                 // P-A-L-M takes the L and A of LAMP; the AL ball cannot start LAMP again.
+                 [](auto& r) {
+                     r.files["Json/cfg_level"].push_back(
+                         {{"title", "Home"},
+                          {"words", {"LAMP", "PALM"}},
+                          {"details",
+                           {{"LAMP", {Ball("L"), Ball("A"), Ball("M"), Ball("P")}},
+                            {"PALM", {Ball("P"), Ball("AL"), Ball("M")}}}}});
+                     Define(r, "LAMP");
+                     Define(r, "PALM");
+                 },
+                 {{"Json/cfg_level", "/1",
+                   "the level can get stuck: after P-A-L-M for PALM, LAMP cannot be spelled from the balls "
+                   "left (AL, M, P)"}}},
+        RuleCase{"ChallengeThatStopsShortOfItsCount",
+                 // Dealt CHAIR first, the drop brings C, H, AI, R and the early CH and O of PORCH;
+                 // CH-AI-R removes only 3 balls, and P, O, R, C, H cannot spell PORCH in 4 taps.
+                 [](auto& r) {
+                     Level(r, 0, "Json/cfg_challenge1") = {
+                         {"title", "Home"},
+                         {"words", {"CHAIR", "PORCH"}},
+                         {"details",
+                          {{"CHAIR", {Ball("C"), Ball("H"), Ball("AI"), Ball("R")}},
+                           {"PORCH", {Ball("P"), Ball("O"), Ball("R"), Ball("CH")}}}}};
+                     Define(r, "CHAIR");
+                     Define(r, "PORCH");
+                 },
+                 {{"Json/cfg_challenge1", "/0",
+                   "the level can get stuck: with the words dealt as CHAIR, PORCH: after CH-AI-R for CHAIR, no "
+                   "word can be spelled from the balls left (C, H, O, P, R) with 3 of 4 balls removed"}}},
+        // Splits
+        RuleCase{"DigraphCutAndVowellessMiddle",
+                 [](auto& r) {
+                     r.files["Json/cfg_level"].push_back(
+                         {{"title", "Numbers"},
+                          {"words", {"THREE"}},
+                          {"details", {{"THREE", {Ball("T"), Ball("HR"), Ball("E"), Ball("E")}}}}});
+                     Define(r, "THREE");
+                 },
+                 {{"Json/cfg_level", "/1/details/THREE/1", "the ball before \"HR\" cuts the TH of \"THREE\""},
+                  {"Json/cfg_level", "/1/details/THREE/1", "\"HR\" is a middle ball of \"THREE\" without a vowel"}}},
+        RuleCase{"DoubledVowelCutByALongBall",
+                 [](auto& r) {
+                     r.files["Json/cfg_level"].push_back(
+                         {{"title", "Colours"},
+                          {"words", {"GREEN"}},
+                          {"details", {{"GREEN", {Ball("G"), Ball("RE"), Ball("EN")}}}}});
+                     Define(r, "GREEN");
+                 },
+                 {{"Json/cfg_level", "/1/details/GREEN/2", "cuts the doubled EE of \"GREEN\""}}},
+        RuleCase{"ClosingDoubleLetterCut",
+                 [](auto& r) {
+                     r.files["Json/cfg_level"].push_back(
+                         {{"title", "Toys"},
+                          {"words", {"BALL"}},
+                          {"details", {{"BALL", {Ball("BAL"), Ball("L")}}}}});
+                     Define(r, "BALL");
+                 },
+                 {{"Json/cfg_level", "/1/details/BALL/1", "cuts the doubled LL of \"BALL\""}}},
+        // Definitions
+        RuleCase{"DefinitionWithMarkup",
+                 [](auto& r) {
+                     r.files["Json/EnglishTranslation"]["CAT"]["noun"] = {"a feline; `puss'", "a cat_fish"};
+                 },
+                 {{"Json/EnglishTranslation", "/CAT/noun/0", "markup"},
+                  {"Json/EnglishTranslation", "/CAT/noun/1", "markup"}}},
+        RuleCase{"DefinitionWithExampleOrUsageLabel",
+                 [](auto& r) {
+                     r.files["Json/EnglishTranslation"]["DOG"]["noun"] = {"a pet;\"the dog barked\""};
+                     r.files["Json/EnglishTranslation"]["DOG"]["verb"] = {"(informal) to follow"};
+                 },
+                 {{"Json/EnglishTranslation", "/DOG/noun/0", "a quoted example"},
+                  {"Json/EnglishTranslation", "/DOG/verb/0", "starts with a usage label"}}},
+        RuleCase{"DefinitionTooLongAndTooMany",
+                 [](auto& r) {
+                     r.files["Json/EnglishTranslation"]["SUN"]["noun"] = {std::string(121, 'a'), "b", "c"};
+                     r.files["Json/EnglishTranslation"]["SUN"]["verb"] = {"d"};
+                 },
+                 {{"Json/EnglishTranslation", "/SUN/noun/0", "121 characters long; at most 120"},
+                  {"Json/EnglishTranslation", "/SUN", "\"SUN\" has 4 definitions; at most 3"}}},
+        RuleCase{"BonusWordWithoutDefinition",
+                 [](auto& r) { r.files["Json/EnglishTranslation"].erase("DOC"); },
+                 {{"Json/cfg_level", "/0/storages/1", "the bonus word \"DOC\" has no definition"}}},
         RuleCase{"TooFewBallsInPool0",
-                 [](auto& r) { Level(r, 0, "Json/cfg_challenge1")["details"]["CAT"] = {Ball("CAT")}; },
+                 [](auto& r) {
+                     Level(r, 0, "Json/cfg_challenge1")["details"]["CAT"] = Json::array({Ball("CAT")});
+                 },
                  {{"Json/cfg_challenge1", "/0", "holds 3 balls; every level of this pool needs at least 4"}}},
         RuleCase{"TooFewBallsInPool1",
                  [](auto& r) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/ResourcesCopy.h"
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
@@ -109,10 +110,7 @@ protected:
         dir =
             fs::temp_directory_path() / ("lf-bad-" + std::to_string(getpid()) + "-" + Sanitised(GetParam()));
         fs::remove_all(dir);
-        fs::create_directories(dir / "Resources");
-        // The content alone is enough to start.
-        fs::copy(fs::path(LETTERFALL_RESOURCES_DIR) / "Json", dir / "Resources" / "Json",
-                 fs::copy_options::recursive);
+        MakeResourcesCopy(dir / "Resources", {"Json"});
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -185,9 +183,7 @@ INSTANTIATE_TEST_SUITE_P(RequiredFiles, BadContentTest,
 TEST(BadContentControlTest, TheUnbrokenCopyStartsAndRuns) {
     fs::path dir = fs::temp_directory_path() / ("lf-bad-control-" + std::to_string(getpid()));
     fs::remove_all(dir);
-    fs::create_directories(dir / "Resources");
-    fs::copy(fs::path(LETTERFALL_RESOURCES_DIR) / "Json", dir / "Resources" / "Json",
-             fs::copy_options::recursive);
+    MakeResourcesCopy(dir / "Resources", {"Json"});
     fs::path log = dir / "stderr.log";
     GameProcess game(
         {"--headless", "--seconds", "0.5", "--resources", (dir / "Resources").string(), "--save",

@@ -96,6 +96,97 @@ TEST_F(DriverTest, PrefsClockScreenshotAndTreeAnswerInTheirShapes) {
     EXPECT_EQ(title["paths"].size(), 1u) << "the first screen is drawn from its template";
 }
 
+// A value the save cannot hold as given is refused, not wrapped or rounded to infinity, and
+// the key keeps what it held; the edges that do fit are stored exactly.
+TEST_F(DriverTest, SetPrefRefusesValuesOutOfRangeAndStoresTheEdgesThatFit) {
+    struct Case {
+        const char* line;
+        const char* error;  // nullptr: accepted
+        json stored;        // getPref's "value" afterwards
+    } cases[] = {
+        {R"({"cmd":"setPref","key":"K","int":18446744073709551615})", "\"int\" must fit in 32 bits", 5},
+        {R"({"cmd":"setPref","key":"K","int":9223372036854775808})", "\"int\" must fit in 32 bits", 5},
+        {R"({"cmd":"setPref","key":"K","int":2147483648})", "\"int\" must fit in 32 bits", 5},
+        {R"({"cmd":"setPref","key":"K","int":-2147483649})", "\"int\" must fit in 32 bits", 5},
+        {R"({"cmd":"setPref","key":"K","float":1e39})", "\"float\" must fit in a 32-bit float", 5},
+        {R"({"cmd":"setPref","key":"K","float":-1e39})", "\"float\" must fit in a 32-bit float", 5},
+        {R"({"cmd":"setPref","key":"K","float":1e308})", "\"float\" must fit in a 32-bit float", 5},
+        {R"({"cmd":"setPref","key":"K","int":2147483647})", nullptr, 2147483647},
+        {R"({"cmd":"setPref","key":"K","int":-2147483648})", nullptr, -2147483648LL},
+        {R"({"cmd":"setPref","key":"K","float":0.5})", nullptr, 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_EQ(game->Send({{"cmd", "setPref"}, {"key", "K"}, {"int", 5}})["ok"], true);
+        json reply = game->Send(json::parse(c.line));
+        if (c.error) {
+            EXPECT_EQ(reply, json({{"ok", false}, {"error", c.error}}));
+        } else {
+            EXPECT_EQ(reply["ok"], true) << reply.dump();
+        }
+        EXPECT_EQ(game->Send({{"cmd", "getPref"}, {"key", "K"}})["value"], c.stored);
+    }
+}
+
+// Finds the node at `path` (names joined by "/") in a "tree" answer with rects.
+const json* NodeAt(const json& roots, const std::string& path) {
+    const json* level = &roots;
+    const json* found = nullptr;
+    size_t from = 0;
+    while (from <= path.size()) {
+        size_t slash = path.find('/', from);
+        std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+        found = nullptr;
+        for (const json& n : *level)
+            if (n["name"] == name) found = &n;
+        if (!found) return nullptr;
+        if (slash == std::string::npos) break;
+        if (!found->contains("children")) return nullptr;
+        level = &(*found)["children"];
+        from = slash + 1;
+    }
+    return found;
+}
+
+TEST_F(DriverTest, FindAndTreeReportWhereATextLandsAndWhetherItFits) {
+    struct Case {
+        std::string text;
+        bool overflows;
+    } cases[] = {
+        {"Short", false},
+        // One word wraps nowhere: it runs out of the box and off the screen.
+        {std::string(80, 'W'), true},
+    };
+    for (const Case& c : cases) {
+        json opened = game->Send({{"cmd", "msgbox"}, {"text", c.text}});
+        ASSERT_EQ(opened["ok"], true) << opened.dump();
+        game->Send({{"cmd", "advance"}, {"seconds", 0.7}});
+        json paths = game->Send({{"cmd", "findText"}, {"text", c.text}})["paths"];
+        ASSERT_EQ(paths.size(), 1u) << paths.dump();
+        std::string path = paths[0];
+        json node = game->Send({{"cmd", "find"}, {"path", path}})["node"];
+        EXPECT_GT(node["textWidth"].get<double>(), 10.0 * static_cast<double>(c.text.size())) << c.text;
+        EXPECT_EQ(node["overflows"].get<bool>(), c.overflows) << node.dump();
+        EXPECT_EQ(node["clipped"].get<bool>(), c.overflows) << node.dump();
+        EXPECT_EQ(node["textWidth"].get<double>() > node["w"].get<double>(), c.overflows) << node.dump();
+
+        // The tree tells the same label's rectangle and text, in canvas units.
+        json tree = game->Send({{"cmd", "tree"}, {"rects", true}})["tree"];
+        const json* inTree = NodeAt(tree, path);
+        ASSERT_NE(inTree, nullptr) << path;
+        EXPECT_NEAR((*inTree)["rect"]["x"].get<double>(), node["x"].get<double>(), 0.01);
+        EXPECT_NEAR((*inTree)["rect"]["y"].get<double>(), node["y"].get<double>(), 0.01);
+        EXPECT_NEAR((*inTree)["rect"]["w"].get<double>(), node["w"].get<double>(), 0.01);
+        EXPECT_EQ((*inTree)["textWidth"], node["textWidth"]);
+        EXPECT_EQ((*inTree)["overflows"], node["overflows"]);
+        ASSERT_TRUE(tree[0].contains("rect"));
+        EXPECT_EQ(tree[0]["rect"]["w"], 720.0) << "the canvas is the reference width";
+
+        game->Send({{"cmd", "tap"}, {"path", opened["path"].get<std::string>() + "/Root/BtnSure"}});
+        game->Send({{"cmd", "advance"}, {"seconds", 0.6}});
+    }
+}
+
 TEST_F(DriverTest, EventsReportWhatStartUpSentAndThenOnlyWhatIsNew) {
     game->Send({{"cmd", "advance"}, {"seconds", 0.1}});
     json first = game->Send({{"cmd", "events"}});
@@ -137,6 +228,47 @@ TEST(DriverBoardTest, TappingAWordsBallsAtTheirReportedPositionsFindsIt) {
     game.Send({{"cmd", "advance"}, {"seconds", 0.5}});
     json after = game.Send({{"cmd", "board"}});
     EXPECT_TRUE(after["words"].empty()) << after.dump();
+    game.Send({{"cmd", "quit"}});
+    EXPECT_EQ(game.Wait(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DriverPlayTest, SpellTapsAWordsBallsAndTapNameHitsTheTopmostNodeOfThatName) {
+    auto dir = std::filesystem::temp_directory_path() / ("lf-e2e-play-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    GameProcess game({"--headless", "--driver", "--level", "1", "--save", (dir / "save.db").string()},
+                     (dir / "stderr.log").string());
+    game.Send({{"cmd", "advance"}, {"seconds", 6}});
+    json words = game.Send({{"cmd", "board"}})["words"];
+    ASSERT_FALSE(words.empty());
+
+    json part = game.Send({{"cmd", "spell"}, {"balls", 1}});
+    ASSERT_EQ(part["ok"], true) << part.dump();
+    EXPECT_EQ(part["balls"].size(), 1u);
+    EXPECT_TRUE(part["hits"][0].is_string()) << part.dump();
+    int selected = 0;
+    json board = game.Send({{"cmd", "board"}});
+    for (auto& ball : board["balls"]) selected += ball["selected"].get<bool>();
+    EXPECT_EQ(selected, 1) << "one ball tapped";
+
+    // The rest of the word: the one already selected stays, the others are tapped.
+    json rest = game.Send({{"cmd", "spell"}});
+    ASSERT_EQ(rest["ok"], true) << rest.dump();
+    game.Send({{"cmd", "advance"}, {"seconds", 0.5}});
+    json after = game.Send({{"cmd", "board"}})["words"];
+    EXPECT_EQ(after.size() + 1, words.size()) << rest.dump();
+
+    game.Send({{"cmd", "msgbox"}, {"text", "one"}});
+    json top = game.Send({{"cmd", "msgbox"}, {"text", "two"}});
+    game.Send({{"cmd", "advance"}, {"seconds", 0.7}});
+    json tap = game.Send({{"cmd", "tapName"}, {"name", "BtnSure"}});
+    EXPECT_EQ(tap["path"], top["path"].get<std::string>() + "/Root/BtnSure") << tap.dump();
+    EXPECT_EQ(tap["hit"], tap["path"]);
+    EXPECT_EQ(game.Send({{"cmd", "tapName"}, {"name", "NoSuchNode"}})["error"], "not found");
     game.Send({{"cmd", "quit"}});
     EXPECT_EQ(game.Wait(), 0);
     std::filesystem::remove_all(dir);

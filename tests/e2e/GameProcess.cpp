@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 
 std::string GameProcess::BinaryPath() {
     return LETTERFALL_BINARY;
@@ -17,11 +18,22 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const std::string
 
 GameProcess::GameProcess(const std::vector<std::string>& args, const std::string& logFile,
                          const std::vector<std::pair<std::string, std::string>>& environment) {
+    // Folders of this test for everything the game would otherwise find under the real home.
+    const std::filesystem::path base = std::filesystem::absolute(logFile).parent_path() / "home";
+    std::vector<std::pair<std::string, std::string>> variables = {
+        {"HOME", base.string()},
+        {"XDG_DATA_HOME", (base / ".local/share").string()},
+        {"XDG_CONFIG_HOME", (base / ".config").string()},
+        {"XDG_STATE_HOME", (base / ".local/state").string()},
+        {"XDG_CACHE_HOME", (base / ".cache").string()},
+    };
+    // The test's own choices come last and win.
+    variables.insert(variables.end(), environment.begin(), environment.end());
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
-        for (auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+        for (auto& [name, value] : variables) setenv(name.c_str(), value.c_str(), 1);
         dup2(in[0], 0);
         dup2(out[1], 1);
         int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -9,10 +9,13 @@
 // The game binary run as a child process, spoken to through the automation driver.
 class GameProcess {
 public:
-    // Starts build/letterfall with `args`; standard error goes to `logFile`.
+    // Starts build/letterfall with `args`; standard error goes to `logFile`. The game never sees
+    // the real home folder: HOME and the XDG folders (data, config, state, cache) are folders
+    // beside the log file, so a test's events and saves stay in its own folder and no real
+    // settings.json is read. Restarts with logs in one folder share them, as a player's do.
     GameProcess(const std::vector<std::string>& args, const std::string& logFile);
-    // The same, with extra environment variables (name, value) set for the game only; tests
-    // point XDG_STATE_HOME and friends into their own folder with it.
+    // The same, with extra environment variables (name, value) set for the game only; a test
+    // that names an XDG folder itself gets that one.
     GameProcess(const std::vector<std::string>& args, const std::string& logFile,
                 const std::vector<std::pair<std::string, std::string>>& environment);
     ~GameProcess();

@@ -420,6 +420,33 @@ TEST_F(ButtonTest, DisabledButtonStillSwallowsTheClick) {
     EXPECT_EQ(clicks + behindClicks, 0);
 }
 
+TEST_F(ButtonTest, FollowsGroupsAddedMovedOrRemovedAfterItWasAsked) {
+    AdvanceFrames(1);
+    ASSERT_TRUE(button->IsInteractable());
+    auto* group = canvas->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    EXPECT_FALSE(button->IsInteractable()) << "a group attached above the button";
+    group->SetEnabled(false);
+    EXPECT_TRUE(button->IsInteractable()) << "a disabled group";
+    group->SetEnabled(true);
+
+    Node* free = Box(canvas->Parent(), "Free", {0, 0}, {100, 100});
+    node->SetParent(free, false);
+    EXPECT_TRUE(button->IsInteractable()) << "moved out from under the group";
+    node->SetParent(canvas, false);
+    Node::Destroy(free);  // it would cover the button
+    EXPECT_FALSE(button->IsInteractable()) << "moved back under it";
+    node->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+    EXPECT_TRUE(button->IsInteractable()) << "its own group ignores the parents";
+    engine::Component::Destroy(node->GetComponent<CanvasGroup>());
+    EXPECT_FALSE(button->IsInteractable()) << "that group destroyed";
+    engine::Component::Destroy(group);
+    AdvanceFrames(1);
+    EXPECT_TRUE(button->IsInteractable()) << "the blocking group destroyed";
+    Tap({0, 0});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ButtonTest, ListenersChangedDuringAClickTakeEffectSafely) {
     int added = 0;
     button->onClick.AddListener([&] {

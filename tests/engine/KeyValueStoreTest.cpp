@@ -1,6 +1,8 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -265,7 +268,7 @@ TEST_F(KeyValueStoreTest, EachSetIsCommittedAtOnceInAWalJournal) {
 struct UnusableFileCase {
     const char* name;
     void (*make)(const fs::path& path);
-    bool needsPermissions;  // root reads any file, so the case means nothing there
+    bool needsPermissions;  // root reads any file: run as an unprivileged user under root
 };
 
 void PrintTo(const UnusableFileCase& c, std::ostream* os) {
@@ -294,6 +297,29 @@ void MakeDamagedDatabase(const fs::path& path) {
     WriteBytes(path, bytes);
 }
 
+// Another program's database, with a table of the same name: `schema` creates it.
+void MakeForeignDatabase(const fs::path& path, const char* schema, bool wal) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    if (wal) sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, schema, nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "INSERT INTO prefs VALUES ('MaxLevel', 1, 9)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);  // the last connection: a WAL file is folded in and removed
+}
+
+void MakeForeignPrefsTable(const fs::path& path) {
+    MakeForeignDatabase(path, "CREATE TABLE prefs (name TEXT, kind INTEGER, data)", false);
+}
+
+void MakeForeignPrefsTableInWal(const fs::path& path) {
+    MakeForeignDatabase(path, "CREATE TABLE prefs (name TEXT, kind INTEGER, data)", true);
+}
+
+// The right columns, but nothing keeps a key to one row.
+void MakePrefsTableWithoutKey(const fs::path& path) {
+    MakeForeignDatabase(path, "CREATE TABLE prefs (key TEXT, type INTEGER, value)", false);
+}
+
 void MakeDirectory(const fs::path& path) {
     fs::create_directory(path);
 }
@@ -313,61 +339,101 @@ void MakeReadOnly(const fs::path& path) {
 }
 
 class UnusableSaveFileTest : public KeyValueStoreTest,
-                             public ::testing::WithParamInterface<UnusableFileCase> {};
+                             public ::testing::WithParamInterface<UnusableFileCase> {
+protected:
+    // Opens the unusable save at `path` twice, as two starts of the game do.
+    void ExpectLeftAsItWas(const fs::path& path) {
+        const bool isDir = fs::is_directory(path);
+        std::string before;
+        if (!isDir) {
+            // Read past the permissions the case took away, then put them back.
+            const fs::perms perms = fs::status(path).permissions();
+            fs::permissions(path, fs::perms::owner_read, fs::perm_options::add);
+            before = ReadBytes(path);
+            fs::permissions(path, perms);
+        }
+
+        fs::path used;
+        {
+            auto store = KeyValueStore::OpenFile(path);
+            EXPECT_TRUE(log.Has(Log::Level::Error, path.string())) << log.All();
+            ASSERT_FALSE(store->IsInMemory()) << log.All();
+            used = store->FilePath();
+            EXPECT_NE(used, path);
+            EXPECT_EQ(used.parent_path(), path.parent_path());
+            EXPECT_TRUE(used.filename().string().starts_with("save.recovered-")) << used;
+            EXPECT_EQ(used.extension(), ".db");
+            EXPECT_TRUE(log.Has(Log::Level::Warning, used.string())) << log.All();
+            EXPECT_TRUE(store->SetInt("MaxLevel", 42));
+        }
+        // The next start goes back to the recovery file rather than starting over again.
+        log.Clear();
+        {
+            auto store = KeyValueStore::OpenFile(path);
+            EXPECT_EQ(store->FilePath(), used);
+            EXPECT_EQ(store->GetInt("MaxLevel", 0), 42);
+        }
+
+        if (isDir) {
+            EXPECT_TRUE(fs::is_directory(path));
+            EXPECT_TRUE(fs::is_empty(path));
+        } else {
+            fs::permissions(path, fs::perms::owner_read, fs::perm_options::add);
+            EXPECT_TRUE(ReadBytes(path) == before) << "the unusable save was changed";
+            EXPECT_FALSE(fs::exists(path.string() + "-wal"));
+            EXPECT_FALSE(fs::exists(path.string() + "-shm"));
+        }
+    }
+};
+
+// Runs `body` in a child process as the unprivileged user "nobody", made owner of `folder` and
+// everything in it; a failure in the child fails the test. Permissions do not bind root, so a
+// suite run as root (as in CI) tries its permission cases this way instead of skipping them.
+void RunAsUnprivileged(const fs::path& folder, const std::function<void()>& body) {
+    const passwd* user = getpwnam("nobody");
+    ASSERT_NE(user, nullptr) << "no user \"nobody\" to run the case as";
+    const uid_t uid = user->pw_uid;
+    const gid_t gid = user->pw_gid;
+    ASSERT_EQ(chown(folder.c_str(), uid, gid), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        ASSERT_EQ(lchown(entry.path().c_str(), uid, gid), 0) << entry.path();
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(3);
+        body();
+        std::fflush(stdout);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the case failed as user nobody (its failures are printed above), status " << status;
+}
 
 TEST_P(UnusableSaveFileTest, IsLeftAsItWasAndAFileBesideItIsUsedFromThenOn) {
     const auto& c = GetParam();
-    if (c.needsPermissions && geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     const fs::path path = dir.Path() / "save.db";
     c.make(path);
-    const bool isDir = fs::is_directory(path);
-    std::string before;
-    if (!isDir) {
-        // Read past the permissions the case took away, then put them back.
-        const fs::perms perms = fs::status(path).permissions();
-        fs::permissions(path, fs::perms::owner_read, fs::perm_options::add);
-        before = ReadBytes(path);
-        fs::permissions(path, perms);
+    if (c.needsPermissions && geteuid() == 0) {
+        RunAsUnprivileged(dir.Path(), [&] { ExpectLeftAsItWas(path); });
+        return;
     }
-
-    fs::path used;
-    {
-        auto store = KeyValueStore::OpenFile(path);
-        EXPECT_TRUE(log.Has(Log::Level::Error, path.string())) << log.All();
-        ASSERT_FALSE(store->IsInMemory()) << log.All();
-        used = store->FilePath();
-        EXPECT_NE(used, path);
-        EXPECT_EQ(used.parent_path(), path.parent_path());
-        EXPECT_TRUE(used.filename().string().starts_with("save.recovered-")) << used;
-        EXPECT_EQ(used.extension(), ".db");
-        EXPECT_TRUE(log.Has(Log::Level::Warning, used.string())) << log.All();
-        EXPECT_TRUE(store->SetInt("MaxLevel", 42));
-    }
-    // The next start goes back to the recovery file rather than starting over again.
-    log.Clear();
-    {
-        auto store = KeyValueStore::OpenFile(path);
-        EXPECT_EQ(store->FilePath(), used);
-        EXPECT_EQ(store->GetInt("MaxLevel", 0), 42);
-    }
-
-    if (isDir) {
-        EXPECT_TRUE(fs::is_directory(path));
-        EXPECT_TRUE(fs::is_empty(path));
-    } else {
-        fs::permissions(path, fs::perms::owner_read, fs::perm_options::add);
-        EXPECT_TRUE(ReadBytes(path) == before) << "the unusable save was changed";
-        EXPECT_FALSE(fs::exists(path.string() + "-wal"));
-    }
+    ExpectLeftAsItWas(path);
 }
 
-INSTANTIATE_TEST_SUITE_P(Storage, UnusableSaveFileTest,
-                         ::testing::Values(UnusableFileCase{"Garbage", MakeGarbage, false},
-                                           UnusableFileCase{"DamagedDatabase", MakeDamagedDatabase, false},
-                                           UnusableFileCase{"Directory", MakeDirectory, false},
-                                           UnusableFileCase{"Unreadable", MakeUnreadable, true},
-                                           UnusableFileCase{"ReadOnly", MakeReadOnly, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Storage, UnusableSaveFileTest,
+    ::testing::Values(UnusableFileCase{"Garbage", MakeGarbage, false},
+                      UnusableFileCase{"DamagedDatabase", MakeDamagedDatabase, false},
+                      UnusableFileCase{"ForeignPrefsTable", MakeForeignPrefsTable, false},
+                      UnusableFileCase{"ForeignPrefsTableInWal", MakeForeignPrefsTableInWal, false},
+                      UnusableFileCase{"PrefsTableWithoutKey", MakePrefsTableWithoutKey, false},
+                      UnusableFileCase{"Directory", MakeDirectory, false},
+                      UnusableFileCase{"Unreadable", MakeUnreadable, true},
+                      UnusableFileCase{"ReadOnly", MakeReadOnly, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyValueStoreTest, FallsBackToMemoryWhenNoFileCanBeUsed) {
     // A folder that is a file: nothing can be created under it.

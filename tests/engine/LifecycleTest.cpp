@@ -152,6 +152,36 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "late.Update"), 1);
 }
 
+TEST_F(LifecycleTest, UpdateOrderFollowsTheTreeAsItChangesBetweenFrames) {
+    Node* scene = Scene();
+    Node* a = scene->AddChild("A");
+    Node* b = scene->AddChild("B");
+    Node* c = a->AddChild("C");
+    for (Node* n : {a, b, c}) n->AddComponent<Recorder>(&calls, n->Name());
+    auto updates = [this] {
+        calls.clear();
+        AdvanceFrames(1);
+        std::string order;
+        for (const std::string& call : calls)
+            if (call.ends_with(".Update")) order += call.substr(0, call.find('.'));
+        return order;
+    };
+    EXPECT_EQ(updates(), "ACB");
+    EXPECT_EQ(updates(), "ACB") << "an unchanged tree runs the same list";
+    b->SetAsFirstSibling();
+    EXPECT_EQ(updates(), "BAC");
+    c->SetParent(b, false);
+    EXPECT_EQ(updates(), "BCA");
+    a->GetComponent<Recorder>()->SetEnabled(false);
+    EXPECT_EQ(updates(), "BC");
+    b->SetActive(false);
+    a->GetComponent<Recorder>()->SetEnabled(true);
+    EXPECT_EQ(updates(), "A");
+    b->SetActive(true);
+    engine::Component::Destroy(c->GetComponent<Recorder>());
+    EXPECT_EQ(updates(), "BA") << "destroyed during the frame before: gone";
+}
+
 TEST_F(LifecycleTest, FixedStepsFollowScaledTimeWithAnAccumulator) {
     Scene()->AddComponent<Recorder>(&calls, "f");
     Advance(1.0);  // 60 frames of 1/60 s = 50 steps of 0.02 s

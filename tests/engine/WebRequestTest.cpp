@@ -64,13 +64,18 @@ class WebRequestAnswerTest : public WebRequestTest, public ::testing::WithParamI
 
 TEST_P(WebRequestAnswerTest, EndsWithTheServersAnswer) {
     const AnswerCase& c = GetParam();
+    // The answer is held until the test releases it, so "in progress" is certain however the
+    // worker thread is scheduled.
     LocalHttpServer server([&](const std::string&) {
-        return LocalHttpServer::Answer{c.status, c.body, LocalHttpServer::Mode::Reply, c.sendLength};
+        return LocalHttpServer::Answer{c.status, c.body, LocalHttpServer::Mode::Hold, c.sendLength};
     });
     ASSERT_TRUE(server.Ok());
     auto request = WebRequest::Get(server.BaseUrl() + "/v4/word.json/cat/definitions?limit=4", 5);
     EXPECT_EQ(request->GetState(), State::InProgress);
     EXPECT_EQ(request->ResponseCode(), 0) << "nothing is known before the answer";
+    FramesUntil([&] { return server.RequestCount() == 1; });
+    EXPECT_EQ(request->GetState(), State::InProgress) << "the request waits for the held answer";
+    server.ReleaseHeld();
     FramesUntilDone(*request);
     ASSERT_EQ(request->GetState(), c.state) << request->Error();
     if (c.state == State::Done) {

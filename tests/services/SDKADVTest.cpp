@@ -119,7 +119,9 @@ TEST_F(RewardedVideoTest, ThePlayerClosingBeforeTheEndGetsCloseAndWatchingToTheE
     Request(Place::AdBonusWords);
     Advance(5.2);
     EXPECT_TRUE(results.empty());  // rewarded, but the video is still up
-    EXPECT_EQ(Tap(Network().ShowingLayer()->Find("BtnClose")), Network().ShowingLayer()->Find("BtnClose"));
+    // Looked up before the tap: the tap closes the advert and takes its layer away.
+    engine::Node* closeAtEnd = Network().ShowingLayer()->Find("BtnClose");
+    EXPECT_EQ(Tap(closeAtEnd), closeAtEnd);
     Advance(0.2);
     EXPECT_EQ(results, std::vector<std::string>{"succ"});
 }

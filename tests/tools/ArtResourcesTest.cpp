@@ -84,7 +84,7 @@ TEST_P(AtlasSheetTest, FramesLieInsideTheSheetApartAndWithBordersThatFit) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Atlases, AtlasSheetTest, ::testing::Values("UI/GameUI", "UI/LvUI"));
+INSTANTIATE_TEST_SUITE_P(Atlases, AtlasSheetTest, ::testing::Values("UI/GameUI", "UI/LvUI", "UI/Loading"));
 
 TEST(ArtResourcesTest, EverySpriteTheGameNamesIsInItsAtlas) {
     std::vector<std::pair<std::string, std::string>> wanted = {

@@ -71,3 +71,32 @@ TEST(BallSplitter, SizesShrinkWithCrowdingAndFourBallsFitTheField) {
         EXPECT_LT(BallSplitter::Size(1, count), BallSplitter::Size(3, count));
     }
 }
+
+TEST(BallSplitter, NaturalSplitsKeepDigraphsAndDoublesWhole) {
+    // Every allowed cut is drawn over many rounds; none may cut these pairs next to a long ball.
+    struct Case {
+        const char* word;
+        std::size_t balls;
+        std::vector<std::string> never;  // ball texts that would cut a pair or lack a vowel
+    };
+    const std::vector<Case> cases = {
+        {"THREE", 4, {"HR", "RE", "HRE"}},   // T-HR-E-E; TH-R-E-E and T-H-R-EE are fine
+        {"HOCKEY", 4, {"OC", "KE", "KEY"}},  // H-OC-K-EY; H-O-CKE-Y is fine
+        {"LADYBUG", 4, {"YBU"}},             // LA-D-YBU-G: the boundaries of LA-DY-BU-G read better
+        {"WHEEL", 4, {"HE", "EL", "WHE"}},   // W-HE-E-L; W-H-EE-L is fine
+        {"BALL", 3, {"BAL"}},                // BAL-L
+    };
+    Rng rng(5);
+    for (const Case& c : cases) {
+        for (int round = 0; round < 200; ++round) {
+            std::vector<std::string> balls = BallSplitter::NaturalSplit(c.word, c.balls, rng);
+            ASSERT_EQ(balls.size(), c.balls) << c.word;
+            ASSERT_EQ(Joined(balls), c.word);
+            for (const std::string& never : c.never)
+                EXPECT_EQ(std::find(balls.begin(), balls.end(), never), balls.end())
+                    << c.word << " " << never;
+        }
+    }
+    // S-HH cuts the SH, SH-H the closing HH: no two-ball cut of SHH is allowed.
+    EXPECT_TRUE(BallSplitter::NaturalSplit("SHH", 2, rng).empty());
+}

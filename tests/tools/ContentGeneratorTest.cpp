@@ -145,20 +145,32 @@ TEST_F(ContentGeneratorTest, BallsSpellEachWordAndFitTheField) {
     }
 }
 
-TEST_F(ContentGeneratorTest, BonusWordsAreSpellableRealWordsAndNotTargets) {
+TEST_F(ContentGeneratorTest, BonusWordsAreEveryEverydayWordTheBallsSpellAndNoTarget) {
+    std::vector<std::string> everyday;
+    for (const auto& [text, word] : Lex().Words())
+        if (word.everyday) everyday.push_back(LevelBuilder::Upper(text));
+    ASSERT_GT(everyday.size(), 10000u);
     std::size_t total = 0;
     for (const auto& [name, level] : AllLevels()) {
         std::vector<std::string> balls;
         for (const auto& word : level->balls)
             for (const Ball& ball : word) balls.push_back(ball.cr);
-        EXPECT_LE(level->storages.size(), LevelBuilder::kStorageCap) << name;
+        // No cap: every everyday word the balls spell counts, and nothing else does.
+        std::set<std::string> accepted(level->storages.begin(), level->storages.end());
+        for (const std::string& word : everyday) {
+            const bool target =
+                std::find(level->words.begin(), level->words.end(), word) != level->words.end();
+            if (target || word.size() < BonusFinder::kMinLetters) continue;
+            EXPECT_EQ(accepted.contains(word), BonusFinder::Spellable(word, balls)) << name << " " << word;
+        }
         for (const std::string& bonus : level->storages) {
             EXPECT_GE(bonus.size(), BonusFinder::kMinLetters) << name;
             EXPECT_TRUE(BonusFinder::Spellable(bonus, balls)) << name << " " << bonus;
             EXPECT_EQ(std::find(level->words.begin(), level->words.end(), bonus), level->words.end()) << name;
             std::string lower = bonus;
             for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
-            EXPECT_NE(Lex().Find(lower), nullptr) << name << " " << bonus;
+            ASSERT_NE(Lex().Find(lower), nullptr) << name << " " << bonus;
+            EXPECT_TRUE(Lex().Find(lower)->everyday) << name << " " << bonus;
         }
         total += level->storages.size();
     }

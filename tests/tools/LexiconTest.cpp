@@ -35,11 +35,11 @@ protected:
         db_.AddException("mice", PartOfSpeech::Noun, "mouse");
         db_.Add("mouse", Noun(kAnimal, 14, "any of numerous small rodents"));
 
-        dictionary_ = {"cat",   "cats", "zebra", "horse", "horses", "pie",   "tale",
-                       "brute", "thee", "coach", "goat",  "mice",   "mouse", "the"};
-        lists_ =
-            *WordLists::Parse("thee  # archaic\n",
-                              "[Animals] noun.animal\nzebra\n[Food] noun.food\nzebra pie\n", "the", nullptr);
+        dictionary_ = {"cat",  "cats",  "zebra", "horse", "horses", "pie", "tale", "brute",
+                       "thee", "coach", "goat",  "mice",  "mouse",  "the", "and"};
+        lists_ = *WordLists::Parse(
+            "thee  # archaic\n", "[Animals] noun.animal\ncat horse zebra cats\n[Food] noun.food\nzebra pie\n",
+            "the (article): Used before a noun\nand", nullptr, "the\ncat\ncats\nhorse\ntale\nand\n");
         lexicon_ = Lexicon::Build(dictionary_, db_, lists_, &notes_);
     }
 
@@ -65,25 +65,74 @@ TEST_F(LexiconTest, BlockedOffensiveAndDatedWordsAreLeftOut) {
     EXPECT_EQ(lexicon_.Find("coach"), nullptr);  // main sense dated
 }
 
-TEST_F(LexiconTest, TargetsAreCommonThemedLemmas) {
+TEST_F(LexiconTest, TargetsComeOnlyFromTheThemedPacks) {
     EXPECT_TRUE(Get("cat").target);
     EXPECT_EQ(Get("cat").themes, std::vector<std::string>{"Animals"});
     EXPECT_TRUE(Get("horse").target);
     // Rare, but hand-picked: a target under each theme whose file it has a sense in.
     EXPECT_TRUE(Get("zebra").target);
     EXPECT_EQ(Get("zebra").themes, std::vector<std::string>{"Animals"});
-    ASSERT_EQ(notes_.size(), 1u);
-    EXPECT_NE(notes_[0].find("[Food] zebra"), std::string::npos);
     EXPECT_TRUE(Get("pie").target);
-    // Tagged twice, in no theme: a bonus word only.
+    // Common and tagged, but in no pack: a bonus word only.
     EXPECT_FALSE(Get("tale").target);
-    // A plural is never a target, even when the database lists it as a lemma: it is a bonus
+    // A plural is never a target, even when a pack and the database list it: it is a bonus
     // word, read as a form of its singular.
     EXPECT_FALSE(Get("cats").target);
+    ASSERT_EQ(notes_.size(), 2u);
+    EXPECT_NE(notes_[0].find("[Food] zebra"), std::string::npos);
+    EXPECT_NE(notes_[1].find("allowlist cats: not a target"), std::string::npos);
     // (and of the verb "cat" too).
     ASSERT_EQ(Get("cats").forms.size(), 2u);
     EXPECT_EQ(Get("cats").forms[0].note, "plural of cat");
     EXPECT_EQ(Get("cats").forms[1].note, "present tense of cat");
+}
+
+TEST_F(LexiconTest, EverydayWordsAreFrequentAndExplained) {
+    EXPECT_EQ(Get("the").rank, 1);
+    EXPECT_EQ(Get("horse").rank, 4);
+    EXPECT_TRUE(Get("the").everyday);  // by its hand-written definition
+    EXPECT_TRUE(Get("cats").everyday);
+    EXPECT_TRUE(Get("tale").everyday);
+    // Frequent, but with nothing to show in the dictionary.
+    EXPECT_FALSE(Get("and").everyday);
+    // Explained, but not in the frequency list.
+    EXPECT_FALSE(Get("zebra").everyday);
+    EXPECT_FALSE(Get("mice").everyday);
+}
+
+TEST(LexiconInflection, PluralsAlwaysOtherFormsUnlessANounOfTheirOwn) {
+    WordNet db;
+    auto add = [&](const char* lemma, PartOfSpeech pos) { db.Add(lemma, Sense{pos, 0, 1, "a sense"}); };
+    add("chip", PartOfSpeech::Noun);
+    add("chips", PartOfSpeech::Noun);
+    add("soil", PartOfSpeech::Verb);
+    add("soiled", PartOfSpeech::Adjective);
+    add("build", PartOfSpeech::Verb);
+    add("building", PartOfSpeech::Noun);
+    add("numb", PartOfSpeech::Adjective);
+    add("number", PartOfSpeech::Noun);
+    add("wide", PartOfSpeech::Adjective);
+    add("bad", PartOfSpeech::Adjective);
+    add("worse", PartOfSpeech::Noun);
+    add("bos", PartOfSpeech::Noun);
+    add("boss", PartOfSpeech::Noun);
+    add("bu", PartOfSpeech::Noun);
+    db.AddException("worse", PartOfSpeech::Adjective, "bad");
+    struct Case {
+        const char* word;
+        const char* base;  // empty: not an inflection
+    };
+    for (const Case& c : std::vector<Case>{{"chips", "chip"},
+                                           {"soiled", "soil"},
+                                           {"building", ""},
+                                           {"number", ""},
+                                           {"wider", "wide"},
+                                           {"worse", "bad"},
+                                           {"boss", ""},
+                                           {"bus", ""}}) {
+        auto base = Lexicon::InflectionOf(c.word, db);
+        EXPECT_EQ(base.value_or(""), c.base) << c.word;
+    }
 }
 
 TEST_F(LexiconTest, InflectionsAndShortWordsAreBonusWords) {
@@ -105,7 +154,9 @@ TEST_F(LexiconTest, DictionaryEntriesLeaveOutUnfitSenses) {
     auto horses = TranslationBuilder::Entry(lexicon_, "horses");
     ASSERT_TRUE(horses.has_value());
     EXPECT_EQ((*horses)["noun"][0], "Plural of horse");
-    EXPECT_FALSE(TranslationBuilder::Entry(lexicon_, "the").has_value());
+    auto the = TranslationBuilder::Entry(lexicon_, "the");
+    ASSERT_TRUE(the.has_value());
+    EXPECT_EQ((*the)["article"], JsonText::Json::array({"Used before a noun"}));
     // Headings follow use: CAT is mostly a noun.
     auto cat = TranslationBuilder::Entry(lexicon_, "cat");
     ASSERT_TRUE(cat.has_value());

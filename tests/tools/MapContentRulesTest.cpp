@@ -193,6 +193,15 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"RecordCutShort",
                  [](Files& f) { Map(f, 2)["order"] = {0, 0, 0, 1, 1, 0, 2, 0}; },
                  {{kMap2, "/order/6", "cut short"}}},
+        RuleCase{"SpotsOffTheMap",
+                 [](Files& f) {
+                     Map(f, 1)["lvs"][1]["pos"] = Pos(361, 300);
+                     Map(f, 2)["flowers"][0]["group"][0]["pos"] = Pos(0, 1281);
+                     Map(f, 2)["chests"][0]["pos"] = Pos(0, -1);
+                 },
+                 {{kMap1, "/lvs/1/pos", "stands off the map (x from -360 to 360, y from 0 to 1280)"},
+                  {kMap2, "/chests/0/pos", "stands off the map"},
+                  {kMap2, "/flowers/0/group/0/pos", "stands off the map"}}},
         RuleCase{"UnknownRecordType",
                  [](Files& f) { Map(f, 2)["order"][4] = 4; },
                  {{kMap2, "/order/4", "4 is not a spot type"}}},

@@ -80,11 +80,17 @@ TEST_F(BoardTest, AFourBallMissClearsEverythingSelectedAfterTheHold) {
     EXPECT_EQ(Count("AddHintBallCondition"), 2);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"ball_select", "ball_select", "ball_select",
                                                   "ball_select_max", "ball_select_max"}));
+    auto* pill = preview->tfWord->GetComponent<engine::Image>();
+    const engine::Color normal = pill->color;
     Advance(0.3);
     EXPECT_TRUE(board->ltSelect.empty());
     for (size_t i : {0, 1, 3, 4, 5}) EXPECT_FALSE(Selected(Ball(i))) << "ball " << i;
+    EXPECT_EQ(pill->color, preview->missColor) << "the dropped letters shake away in the miss colour";
     Advance(0.5);
     EXPECT_FALSE(preview->tfWord->ActiveSelf()) << "the preview shakes and hides";
+    EXPECT_EQ(pill->color, normal);
+    TapBall(0);
+    EXPECT_EQ(pill->color, normal) << "the next selection shows in the pill's own colour";
     EXPECT_FLOAT_EQ(Ball(5)->GetNode()->LocalScale().x, 1);
     EXPECT_EQ(board->ltItem.size(), 6u) << "a miss takes no ball away";
     EXPECT_EQ(Count("StopHintBallCondition"), 0);

@@ -248,11 +248,11 @@ TEST_F(BonusWordDialogTest, ALongEntryIsShortenedAtAWordAndLosesItsAngleBrackets
 // A tapped word opens the dictionary: the shipped entry when there is one, otherwise the online
 // dictionary's answer (here a local server standing in for the service).
 TEST_F(BonusWordDialogTest, ATappedWordOpensItsLocalEntryOrLooksItUpOnline) {
-    std::vector<std::string> targets;
-    server = std::make_unique<LocalHttpServer>([&targets](const std::string& target) {
-        targets.push_back(target);
-        return LocalHttpServer::Answer{
-            200, R"([{"word":"god","text":"A deity","attributionText":"from a test"}])"};
+    // The answer is held until the test releases it, so the dialog is seen waiting for it.
+    server = std::make_unique<LocalHttpServer>([](const std::string&) {
+        return LocalHttpServer::Answer{200,
+                                       R"([{"word":"god","text":"A deity","attributionText":"from a test"}])",
+                                       LocalHttpServer::Mode::Hold};
     });
     Settings::Set(std::string(Wordnik::kSettingUrlBase), server->BaseUrl() + "/v4/word.json");
     Settings::Set(std::string(Wordnik::kSettingApiKey), "k3y9q0w8e7r6t5y4u3i2o1p0a9s8d7f6g5h4j3k2l1z0x9c8v");
@@ -282,11 +282,18 @@ TEST_F(BonusWordDialogTest, ATappedWordOpensItsLocalEntryOrLooksItUpOnline) {
     Tap(cells[1]);
     auto* online = SceneMgr::tfMainRoot->GetComponentInChildren<DictionartDialog>(true);
     ASSERT_NE(online, nullptr);
+    for (int frame = 0; frame < 3000 && server->RequestCount() == 0; ++frame) {
+        AdvanceFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_TRUE(online->loadingNetResult->ActiveSelf()) << "waits for the answer";
+    EXPECT_TRUE(lines(online).empty());
+    server->ReleaseHeld();
     for (int frame = 0; frame < 3000 && lines(online).empty(); ++frame) {
         AdvanceFrames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    const std::vector<std::string> targets = server->Targets();
     ASSERT_EQ(targets.size(), 1u) << "only the word without a local entry is looked up";
     EXPECT_EQ(targets[0].rfind("/v4/word.json/god/definitions?", 0), 0u) << targets[0];
     ASSERT_EQ(lines(online).size(), 1u);

@@ -27,7 +27,8 @@ TEST_F(BonusWordsTest, ANewBonusWordIsCountedSavedAndFliesToTheCounter) {
     EXPECT_EQ(StorageMgr::GetString("WordStorage0"), "[\"act\"]") << "saved at once";
     EXPECT_EQ(FlyingLabels(), (std::vector<std::string>{"act"}));
     engine::Node* label = SceneMgr::tfTopRoot->Child(0);
-    EXPECT_EQ(label->GetComponent<engine::Text>()->FontSize(), 10);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->FontSize(), BallBase::kBonusFlightFontSize);
+    EXPECT_GE(label->Size().x, 300) << "room for a long word on one line";
     EXPECT_EQ(storage->textCount->GetText(), "0") << "the count changes when the label lands";
     EXPECT_EQ(Selection(), "a|c|t|") << "a bonus word of three balls stays selected";
     EXPECT_EQ(Count("AddHintBallCondition"), 0);

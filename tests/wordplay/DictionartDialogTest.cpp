@@ -143,11 +143,16 @@ TEST_F(DictionartDialogTest, TheLocalEntryListsEachHeadingThenItsNumberedDefinit
 }
 
 TEST_F(DictionartDialogTest, TheOnlineDefinitionReplacesTheLoadingIndicator) {
-    ServeBody(kCatAnswer);
+    // Held until released, so the dialog is seen waiting however fast the answer could come.
+    LocalHttpServer& server = Serve([](const std::string&) {
+        return LocalHttpServer::Answer{200, kCatAnswer, LocalHttpServer::Mode::Hold};
+    });
     DictionartDialog* dialog = NewDialog();
     dialog->ShowWaitingNet("cat");
+    FramesUntil([&] { return server.RequestCount() == 1; });
     EXPECT_TRUE(Loading(dialog));
     EXPECT_TRUE(Lines(dialog).empty());
+    server.ReleaseHeld();
     ASSERT_TRUE(dialog->wordnik.IsAlive());
     EXPECT_EQ(dialog->wordnik->GetNode()->Parent(), dialog->GetNode()) << "the lookup lives under the dialog";
     AwaitAnswer();

@@ -267,6 +267,7 @@ private:
         preview = node->AddComponent<LetterGroupControl>();
         engine::Node* word = node->AddChild("Word");
         word->SetSize({0, 70});
+        word->AddComponent<engine::Image>()->raycastTarget = false;  // the pill
         preview->tfWord = word;
         preview->textWord = AddText(word, "Text", kPreviewFontSize);
     }

@@ -7,6 +7,7 @@
 
 #include "tools/artgen/AtlasPacker.h"
 #include "tools/artgen/Painter.h"
+#include "tools/artgen/PngFile.h"
 
 namespace artgen {
 
@@ -24,11 +25,7 @@ cairo_surface_t* ArtWriter::Render(const SpriteEntry& entry) {
 bool ArtWriter::Save(cairo_surface_t* surface, const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    if (cairo_surface_write_to_png(surface, file.string().c_str()) != CAIRO_STATUS_SUCCESS) {
-        error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
+    return PngFile::Write(surface, file, error);
 }
 
 bool ArtWriter::WriteAtlas(const std::string& atlas, const std::vector<const SpriteEntry*>& sprites,

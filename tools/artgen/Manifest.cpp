@@ -18,6 +18,9 @@ using P = Palette;
 using Draw = std::function<void(Painter&)>;
 constexpr const char* kGameUI = "UI/GameUI";
 constexpr const char* kLvUI = "UI/LvUI";
+// The loading screen's own small sheet: the first frame draws it while the big atlases are
+// still undecoded.
+constexpr const char* kLoading = "UI/Loading";
 
 class Builder {
 public:
@@ -318,6 +321,14 @@ void MapPictures(Builder& b) {
                   [page](Painter& p) { MapArt::Page(p, page); });
 }
 
+// The same drawings as the game atlas's bar, in a sheet of their own.
+void LoadingScreen(Builder& b) {
+    b.Add(kLoading, "bar_bg", 200, 44, {22, 0, 22, 0}, "loading bar track",
+          [](Painter& p) { PanelArt::BarTrack(p); });
+    b.Add(kLoading, "bar_fill", 200, 44, {22, 0, 22, 0}, "loading bar fill, green",
+          [](Painter& p) { PanelArt::BarFill(p, P::kGreen); });
+}
+
 void Themes(Builder& b) {
     for (int t = 1; t <= SceneArt::kThemes; ++t) {
         const std::string name(SceneArt::ThemeName(t));
@@ -336,6 +347,7 @@ std::vector<SpriteEntry> Build() {
     GamePictures(b);
     MapPictures(b);
     Themes(b);
+    LoadingScreen(b);
     return std::move(b.list);
 }
 
@@ -347,7 +359,7 @@ const std::vector<SpriteEntry>& Manifest::Sprites() {
 }
 
 std::vector<std::string> Manifest::Atlases() {
-    return {kGameUI, kLvUI};
+    return {kGameUI, kLvUI, kLoading};
 }
 
 }  // namespace artgen

@@ -1,5 +1,9 @@
 #include "tools/contentgen/BallSplitter.h"
 
+#include <algorithm>
+
+#include "config/ContentRules.h"
+
 namespace contentgen {
 
 namespace {
@@ -17,7 +21,60 @@ void Compose(std::size_t left, std::size_t parts, std::vector<std::size_t>& curr
     }
 }
 
+bool Vowel(char c) {
+    return std::string_view("AEIOUYaeiouy").find(c) != std::string_view::npos;
+}
+
+// How natural the cut reads; -1 when the checker refuses it.
+int CutScore(std::string_view word, const std::vector<std::size_t>& cut) {
+    int score = 0;
+    std::size_t at = 0;
+    for (std::size_t j = 0; j < cut.size(); ++j) {
+        const std::string_view piece = word.substr(at, cut[j]);
+        const bool longHere = cut[j] > 1 || (j > 0 && cut[j - 1] > 1);
+        if (j > 0 && longHere) {
+            if (!ContentRules::BadCut(word, at).empty()) return -1;
+            const bool before = Vowel(word[at - 1]), after = Vowel(word[at]);
+            const bool onset = at + 1 < word.size() && Vowel(word[at + 1]);
+            if ((before && !after && onset) || (!before && !after)) ++score;
+        }
+        const bool middle = j > 0 && j + 1 < cut.size();
+        const bool hasVowel = std::any_of(piece.begin(), piece.end(), Vowel);
+        if (middle && piece.size() > 1 && !hasVowel) return -1;
+        at += cut[j];
+    }
+    return score;
+}
+
 }  // namespace
+
+std::vector<std::vector<std::size_t>> BallSplitter::CutsInto(std::size_t letters, std::size_t balls) {
+    std::vector<std::vector<std::size_t>> out;
+    std::vector<std::size_t> current;
+    if (letters > 0 && balls > 0) Compose(letters, balls, current, out);
+    return out;
+}
+
+std::vector<std::string> BallSplitter::NaturalSplit(std::string_view word, std::size_t balls, Rng& rng) {
+    std::vector<std::vector<std::size_t>> best;
+    int bestScore = -1;
+    for (auto& cut : CutsInto(word.size(), balls)) {
+        const int score = CutScore(word, cut);
+        if (score < 0 || score < bestScore) continue;
+        if (score > bestScore) best.clear();
+        bestScore = score;
+        best.push_back(std::move(cut));
+    }
+    std::vector<std::string> out;
+    if (best.empty()) return out;
+    const auto& cut = best[static_cast<std::size_t>(rng.Below(best.size()))];
+    std::size_t at = 0;
+    for (std::size_t n : cut) {
+        out.emplace_back(word.substr(at, n));
+        at += n;
+    }
+    return out;
+}
 
 std::vector<std::vector<std::size_t>> BallSplitter::Cuts(std::size_t letters) {
     std::vector<std::vector<std::size_t>> out;

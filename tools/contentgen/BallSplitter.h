@@ -25,6 +25,13 @@ public:
     static std::vector<std::string> Split(std::string_view word, Rng& rng);
     // Every valid cut of a word of `letters` letters, as ball lengths.
     static std::vector<std::vector<std::size_t>> Cuts(std::size_t letters);
+    // Every cut of a word of `letters` letters into exactly `balls` balls of 1 to 3 letters.
+    static std::vector<std::vector<std::size_t>> CutsInto(std::size_t letters, std::size_t balls);
+    // `word` in exactly `balls` balls, cut where it reads naturally: never inside TH, SH, CH, PH,
+    // WH, CK, QU, a doubled vowel or a closing double letter, no vowel-less middle ball of two or
+    // more letters (the content checker's rules), and with the most syllable-like boundaries
+    // (V|CV, C|C), chosen at random among the best. Empty when no cut is allowed.
+    static std::vector<std::string> NaturalSplit(std::string_view word, std::size_t balls, Rng& rng);
     // Diameter of a ball carrying `letters` letters in a level of `ballCount` balls.
     static int Size(std::size_t letters, std::size_t ballCount);
 };

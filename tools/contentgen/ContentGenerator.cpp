@@ -1,5 +1,8 @@
 #include "tools/contentgen/ContentGenerator.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "tools/contentgen/BonusFinder.h"
 #include "tools/contentgen/Catalogue.h"
 #include "tools/contentgen/JsonText.h"
@@ -43,11 +46,54 @@ std::string ContentGenerator::LevelFile(const std::vector<GeneratedLevel>& level
     return JsonText::RecordsPerLine(records);
 }
 
+std::string ContentGenerator::Report(const GeneratedContent& content, const Lexicon& lexicon, int band) {
+    std::string out =
+        "levels   | words/level | letters/word | balls/level | multi-letter balls | top 5000 | top 10000 | "
+        "bonus/level\n";
+    out +=
+        "---------|-------------|--------------|-------------|--------------------|----------|-----------|---"
+        "---------\n";
+    const auto& levels = content.levels;
+    for (std::size_t start = 0; start < levels.size(); start += static_cast<std::size_t>(band)) {
+        const std::size_t end = std::min(levels.size(), start + static_cast<std::size_t>(band));
+        double words = 0, letters = 0, balls = 0, multi = 0, top5 = 0, top10 = 0, bonus = 0;
+        for (std::size_t i = start; i < end; ++i) {
+            const GeneratedLevel& level = levels[i];
+            words += static_cast<double>(level.words.size());
+            bonus += static_cast<double>(level.storages.size());
+            for (const std::string& word : level.words) {
+                letters += static_cast<double>(word.size());
+                std::string lower = word;
+                for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
+                const Word* entry = lexicon.Find(lower);
+                const int rank = entry && entry->rank > 0 ? entry->rank : LevelBuilder::kUnrankedRank;
+                top5 += rank <= 5000;
+                top10 += rank <= 10000;
+            }
+            for (const auto& wordBalls : level.balls)
+                for (const Ball& ball : wordBalls) {
+                    balls += 1;
+                    multi += ball.cr.size() > 1;
+                }
+        }
+        const double n = static_cast<double>(end - start);
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "%3zu-%-4zu | %11.2f | %12.2f | %11.1f | %17.0f%% | %7.0f%% | %8.0f%% | %11.1f\n",
+                      start + 1, end, words / n, letters / words, balls / n, 100 * multi / balls,
+                      100 * top5 / words, 100 * top10 / words, bonus / n);
+        out += line;
+    }
+    return out;
+}
+
 std::optional<GeneratedContent> ContentGenerator::Generate(const Lexicon& lexicon, std::uint64_t seed,
                                                            std::string* error) {
     std::map<std::string, int, std::less<>> bonusScores;
+    // Every everyday word counts; the more frequent, the higher it is listed.
     for (const auto& [text, word] : lexicon.Words())
-        bonusScores.emplace(LevelBuilder::Upper(text), word.score);
+        if (word.everyday)
+            bonusScores.emplace(LevelBuilder::Upper(text), Lexicon::kEverydayRank + 1 - word.rank);
     const BonusFinder bonus(bonusScores);
 
     GeneratedContent content;
@@ -85,9 +131,12 @@ std::optional<GeneratedContent> ContentGenerator::Generate(const Lexicon& lexico
     }
 
     std::set<std::string> targets, bonusWords;
+    // The pack each target first appears under decides which of its senses is shown first.
+    std::map<std::string, std::string> themeOf;
     auto collect = [&](const std::vector<GeneratedLevel>& levels) {
         for (const GeneratedLevel& level : levels) {
             targets.insert(level.words.begin(), level.words.end());
+            for (const std::string& word : level.words) themeOf.emplace(word, level.title);
             bonusWords.insert(level.storages.begin(), level.storages.end());
         }
     };
@@ -99,7 +148,7 @@ std::optional<GeneratedContent> ContentGenerator::Generate(const Lexicon& lexico
     files[kLevelFile] = LevelFile(content.levels);
     for (std::size_t pool = 0; pool < content.pools.size(); ++pool)
         files[kPoolFiles[pool]] = LevelFile(content.pools[pool]);
-    files[kTranslationFile] = TranslationBuilder::File(lexicon, targets, bonusWords);
+    files[kTranslationFile] = TranslationBuilder::File(lexicon, targets, bonusWords, themeOf);
     files["Json/Configurer.json"] = Catalogue::Configurer(levelCount);
     files["Json/Stores.json"] = Catalogue::Stores();
     files["Json/sandbox_store.json"] = Catalogue::SandboxStore();

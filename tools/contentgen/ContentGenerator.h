@@ -55,6 +55,11 @@ public:
 
     // The JSON text of a level file.
     static std::string LevelFile(const std::vector<GeneratedLevel>& levels);
+
+    // The statistics of the normal levels, one line per `band` levels: words a level, letters a
+    // word, balls a level, the share of multi-letter balls, the share of targets among the 5,000
+    // and 10,000 most frequent spoken words, and bonus words a level.
+    static std::string Report(const GeneratedContent& content, const Lexicon& lexicon, int band = 10);
 };
 
 }  // namespace contentgen

@@ -10,15 +10,22 @@ struct LevelShape {
     int maxWords = 1;
     std::size_t minLetters = 3;
     std::size_t maxLetters = 3;
-    // Least commonness of a target word: early levels use only the best-known words.
-    int minScore = 0;
+    // Rarest target allowed: its rank in spoken English (1 is the most frequent word).
+    int maxRank = 0;
     // Least number of balls in the whole level (the daily-challenge pools need a full board).
     std::size_t minBalls = 0;
+    // Chance, in percent, that a word of up to four letters gets one ball fewer than its letters
+    // (one two-letter ball). Longer words always take four balls.
+    int mergePercent = 0;
+    // Before this the level holds single-letter balls only.
+    bool multiLetter = false;
 };
 
-// The difficulty of every level. Normal levels rise in bands: level 1 is one three-letter word,
-// the first levels two or three words of three or four letters, and the last bands six or seven
-// words of up to eight letters. The three daily-challenge pools are flat, one shape each.
+// The difficulty of every level. Normal levels rise smoothly: level 1 is one three-letter word, the
+// levels up to 20 two or three words of three or four letters with one letter a ball, and from
+// there the word count, the word length, the share of multi-letter balls and the rarity of the
+// words all climb a little each level (a fractional target is met by alternating levels, so the
+// averages have no steps). The three daily-challenge pools are flat, one shape each.
 class DifficultyCurve {
 public:
     static constexpr int kNormalLevels = 300;
@@ -26,6 +33,8 @@ public:
     static constexpr int kPools = 3;
     // Least balls of a level of each challenge pool.
     static constexpr std::size_t kPoolMinBalls[kPools] = {4, 9, 12};
+    // The first level with multi-letter balls (and words of five letters or more).
+    static constexpr int kFirstMultiLetterLevel = 21;
 
     // `level` is the level number shown to the player, from 1.
     static LevelShape Normal(int level);

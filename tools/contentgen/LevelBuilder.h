@@ -33,16 +33,24 @@ struct GeneratedLevel {
 
 // Makes a run of levels (the normal levels, or one challenge pool) from the lexicon.
 //
-// Each level takes all its targets from one theme, which becomes its title; a theme is not used
-// by the two levels before. Words are not repeated within a run while the theme still has unused
-// words; after that a word comes back only if it has rested for kRestLevels levels. No target is
-// part of another (CAT with CATTLE) or shares its first four letters with one (BAKER with BAKED),
+// Each level takes all its targets from one themed pack, which becomes its title; a pack is not
+// used by the two levels before. Every word is cut where it reads naturally, and a level is kept
+// only if it can always be finished (LevelSolver: every way of spelling every target, in every
+// order); otherwise its words are cut again, and then drawn again. Its bonus words are every
+// everyday word its balls spell, most frequent first. Words are not repeated within a run while the theme
+// still has unused words; after that a word comes back only if it has rested for kRestLevels levels. No
+// target is part of another (CAT with CATTLE) or shares its first four letters with one (BAKER with BAKED),
 // so that the balls of one word never spell another target by accident.
 class LevelBuilder {
 public:
-    static constexpr std::size_t kStorageCap = 30;
     static constexpr int kRestLevels = 60;
+    // The rank given to a pack word the frequency list does not hold: rarer than any listed one.
+    static constexpr int kUnrankedRank = 30001;
+    // New cuts of the same words before they are drawn again.
+    static constexpr int kSplitTries = 12;
     static constexpr const char* kFirstTheme = "Animals";
+    // The word of the very first level, which the tutorial and the tests know.
+    static constexpr const char* kFirstWord = "owl";
 
     LevelBuilder(const Lexicon& lexicon, const BonusFinder& bonus);
 
@@ -57,6 +65,7 @@ private:
     std::vector<const Word*> Eligible(const std::string& theme, const LevelShape& shape, int index,
                                       bool fresh) const;
     static bool Clashes(const std::string& a, const std::string& b);
+    static bool Splittable(const std::string& upperWord);
 
     const Lexicon& lexicon_;
     const BonusFinder& bonus_;

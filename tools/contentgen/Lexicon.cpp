@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <fstream>
 #include <utility>
 
@@ -73,13 +74,6 @@ bool Unfit(const std::vector<Sense>& senses) {
     return main && main->dated;
 }
 
-// Tagged uses of each part of speech.
-std::array<int, 4> TagsByPos(const std::vector<Sense>& senses) {
-    std::array<int, 4> tags{};
-    for (const Sense& s : senses) tags[static_cast<std::size_t>(s.pos)] += s.tagCount;
-    return tags;
-}
-
 bool HasPos(const std::vector<Sense>& senses, PartOfSpeech pos) {
     return std::any_of(senses.begin(), senses.end(), [pos](const Sense& s) { return s.pos == pos; });
 }
@@ -136,15 +130,100 @@ std::string_view IrregularNote(PartOfSpeech pos) {
 }  // namespace
 
 bool Lexicon::Showable(const Sense& sense) {
-    if (sense.offensive || sense.dated || sense.gloss.empty()) return false;
-    static constexpr std::array<std::string_view, 29> kUnfit = {
-        "offensive", "obscene",   "vulgar",  "slur",     "derogatory", "disparaging", "sexual",    "genital",
-        "penis",     "vagina",    "testis",  "testicle", "copulat",    "prostitut",   "masturbat", "erotic",
-        "porn",      "excrement", "feces",   "urinat",   "buttocks",   "intercourse", "semen",     "orgasm",
-        "kill",      "weapon",    "firearm", "murder",   "corpse"};
-    for (std::string_view marker : kUnfit)
-        if (sense.gloss.find(marker) != std::string::npos) return false;
+    if (sense.offensive || sense.dated || sense.proper || sense.gloss.empty()) return false;
+    // Matched at the start of a word of the gloss, so "kill" does not catch "skill".
+    static constexpr std::array<std::string_view, 61> kUnfit = {
+        "offensive",   "obscene",      "vulgar",      "slur",         "derogatory",   "disparaging",
+        "sexual",      "sex",          "genital",     "penis",        "vagina",       "testis",
+        "testicle",    "copulat",      "prostitut",   "masturbat",    "erotic",       "porn",
+        "excrement",   "feces",        "urinat",      "buttocks",     "intercourse",  "semen",
+        "orgasm",      "promiscu",     "lewd",        "brothel",      "seduc",        "striptease",
+        "nude",        "naked",        "kill",        "weapon",       "firearm",      "murder",
+        "corpse",      "gun",          "bomb",        "terroris",     "torture",      "execution",
+        "slaughter",   "drug",         "narcotic",    "heroin",       "cocaine",      "marijuana",
+        "cannabis",    "hallucinogen", "amphetamine", "lsd",          "street name",  "intoxicat",
+        "whore",       "homosexual",   "racist",      "white person", "black person", "white people",
+        "black people"};
+    std::string gloss = sense.gloss;
+    for (char& c : gloss) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (std::string_view marker : kUnfit) {
+        for (std::size_t at = gloss.find(marker); at != std::string::npos; at = gloss.find(marker, at + 1)) {
+            const bool wordStart = at == 0 || !std::isalpha(static_cast<unsigned char>(gloss[at - 1]));
+            if (wordStart) return false;
+        }
+    }
     return true;
+}
+
+std::string Lexicon::ShownDefinition(const std::string& gloss) {
+    std::string text;
+    // `word' -> word; underscores -> spaces.
+    for (std::size_t i = 0; i < gloss.size(); ++i) {
+        char c = gloss[i];
+        if (c == '`') {
+            std::size_t close = gloss.find('\'', i + 1);
+            if (close != std::string::npos) {
+                text += gloss.substr(i + 1, close - i - 1);
+                i = close;
+            }
+            continue;
+        }
+        if (c == '"') continue;
+        text += c == '_' ? ' ' : c;
+    }
+    // Leading usage labels: "(of quantities) imprecise" -> "imprecise".
+    while (!text.empty() && text.front() == '(') {
+        std::size_t close = text.find(')');
+        if (close == std::string::npos) break;
+        text.erase(0, close + 1);
+        while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+    }
+    // Examples the database left after a semicolon without its quote.
+    if (std::size_t example = text.find(";\""); example != std::string::npos) text.resize(example);
+    std::string squeezed;
+    for (char c : text)
+        if (c != ' ' || (!squeezed.empty() && squeezed.back() != ' ')) squeezed += c;
+    text = squeezed;
+    auto trim = [](std::string& t) {
+        while (!t.empty() && (t.back() == ' ' || t.back() == ';' || t.back() == ',' || t.back() == ':'))
+            t.pop_back();
+    };
+    trim(text);
+    // Too long: cut at the last clause that fits, or else before a trailing phrase; the kinds of
+    // joint in order of preference.
+    static constexpr std::array<std::array<std::string_view, 6>, 5> kJoints = {{
+        {"; "},
+        {", "},
+        {" that ", " which ", " who "},
+        {" with ", " having ", " especially ", " usually ", " typically ", " used "},
+        {" or ", " and "},
+    }};
+    static constexpr std::array<std::string_view, 12> kDangling = {
+        " and", " or", " of", " with", " the", " a", " an", " to", " in", " by", " for", " as"};
+    while (text.size() > kMaxDefinitionLength) {
+        std::size_t cut = std::string::npos;
+        for (const auto& group : kJoints) {
+            for (std::string_view joint : group) {
+                if (joint.empty()) continue;
+                std::size_t at = text.rfind(joint, kMaxDefinitionLength);
+                if (at != std::string::npos && at >= 25 && (cut == std::string::npos || at > cut)) cut = at;
+            }
+            if (cut != std::string::npos) break;
+        }
+        if (cut == std::string::npos) return {};
+        text.resize(cut);
+        for (bool again = true; again;) {
+            again = false;
+            trim(text);
+            for (std::string_view word : kDangling)
+                if (EndsWith(text, word)) {
+                    text.resize(text.size() - word.size());
+                    again = true;
+                }
+        }
+    }
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
 }
 
 bool Lexicon::Plain(std::string_view word) {
@@ -188,23 +267,12 @@ Lexicon Lexicon::Build(const std::set<std::string, std::less<>>& dictionary, con
         if (!usable(text) || Unfit(senses)) continue;
         const bool isAllowed = allowed.contains(text);
         const int tags = TagTotal(senses);
-        if (tags < kBonusTags && !isAllowed) continue;
+        const int rank = lists.Rank(text);
+        if (tags < kBonusTags && !isAllowed && (rank == 0 || rank > kEverydayRank)) continue;
         Word word;
         word.text = text;
         word.senses = senses;
         word.score = isAllowed ? std::max(tags, kAllowScore) : tags;
-        if (tags >= kTargetTags) {
-            const std::array<int, 4> byPos = TagsByPos(senses);
-            std::array<bool, 4> seen{};
-            for (const Sense& s : senses) {
-                auto pos = static_cast<std::size_t>(s.pos);
-                if (seen[pos]) continue;
-                seen[pos] = true;
-                if (byPos[pos] * 4 < tags) continue;
-                if (const LexTheme* theme = LexThemeOf(s.lexFile); theme && tags >= theme->minTags)
-                    AddTheme(word, theme->title);
-            }
-        }
         lexicon.words_.emplace(text, std::move(word));
     }
 
@@ -231,47 +299,37 @@ Lexicon Lexicon::Build(const std::set<std::string, std::less<>>& dictionary, con
         }
     }
 
-    // Which lemmas may be targets: common, short enough, not a plural of another lemma.
-    auto pluralOfLemma = [&](std::string_view text) {
-        for (const Detach& d : kDetach) {
-            if (d.pos != PartOfSpeech::Noun || !EndsWith(text, d.suffix)) continue;
-            std::string base =
-                std::string(text.substr(0, text.size() - d.suffix.size())) + std::string(d.ending);
-            if (base.size() < 2) continue;
-            const auto* senses = wordNet.Find(base);
-            if (senses && HasPos(*senses, PartOfSpeech::Noun)) return true;
-        }
-        auto exc = wordNet.Exceptions().find(text);
-        if (exc != wordNet.Exceptions().end())
-            for (const auto& [pos, base] : exc->second)
-                if (pos == PartOfSpeech::Noun && base != text) return true;
-        return false;
-    };
+    // Which lemmas may be targets: in a pack, short enough, explained, not an inflection.
     for (auto& [text, word] : lexicon.words_) {
-        const bool isAllowed = allowed.contains(text);
-        const bool explained = std::any_of(word.senses.begin(), word.senses.end(), Showable);
+        const bool explained = std::any_of(word.senses.begin(), word.senses.end(), [](const Sense& s) {
+            return Showable(s) && !ShownDefinition(s.gloss).empty();
+        });
         word.target = explained && !word.themes.empty() && text.size() <= kMaxTargetLetters &&
-                      (isAllowed || (TagTotal(word.senses) >= kTargetTags && !pluralOfLemma(text)));
+                      !InflectionOf(text, wordNet);
+        if (!word.themes.empty() && !word.target)
+            note("allowlist " + text + ": not a target (no showable sense, too long, or an inflection)");
     }
+    for (const AllowSection& section : lists.Sections())
+        lexicon.themeFiles_[section.title] = section.lexFiles;
 
     // Inflections of the pool's lemmas that the word list holds.
     auto addForm = [&](const std::string& text, PartOfSpeech pos, const std::string& base,
                        std::string_view what) {
         if (base == text) return;
         auto baseIt = lexicon.words_.find(base);
-        if (baseIt == lexicon.words_.end() || !baseIt->second.forms.empty()) return;
+        if (baseIt == lexicon.words_.end() || baseIt->second.senses.empty()) return;
         if (!HasPos(baseIt->second.senses, pos)) return;
         auto [it, fresh] = lexicon.words_.try_emplace(text);
         Word& word = it->second;
         if (fresh) word.text = text;
-        if (!word.senses.empty()) return;  // a lemma of its own
+        // A lemma of its own keeps the form only for when none of its senses can be shown.
         for (const WordForm& f : word.forms)
             if (f.pos == pos && f.base == base) return;
         word.forms.push_back({pos, base, std::string(what) + base});
         word.score = std::max(word.score, std::max(1, baseIt->second.score / 2));
     };
     for (const std::string& text : dictionary) {
-        if (!usable(text) || lexicon.words_.contains(text)) continue;
+        if (!usable(text)) continue;
         if (auto exc = wordNet.Exceptions().find(text); exc != wordNet.Exceptions().end())
             for (const auto& [pos, base] : exc->second) addForm(text, pos, base, IrregularNote(pos));
         for (const Detach& d : kDetach) {
@@ -291,8 +349,52 @@ Lexicon Lexicon::Build(const std::set<std::string, std::less<>>& dictionary, con
         auto [it, fresh] = lexicon.words_.try_emplace(text);
         if (fresh) it->second.text = text;
         it->second.score = std::max(it->second.score, kShortWordScore);
+        if (const auto* entry = lists.BonusDefinition(text); entry && it->second.senses.empty())
+            it->second.ownEntry = *entry;
+    }
+
+    auto shown = [](const Sense& s) { return Showable(s) && !ShownDefinition(s.gloss).empty(); };
+    auto explainedForm = [&](const WordForm& form) {
+        const Word* base = lexicon.Find(form.base);
+        return base && std::any_of(base->senses.begin(), base->senses.end(),
+                                   [&](const Sense& s) { return s.pos == form.pos && shown(s); });
+    };
+    for (auto& [text, word] : lexicon.words_) {
+        word.rank = lists.Rank(text);
+        const bool explained = std::any_of(word.senses.begin(), word.senses.end(), shown) ||
+                               std::any_of(word.forms.begin(), word.forms.end(), explainedForm) ||
+                               word.ownEntry.has_value();
+        word.everyday = word.rank > 0 && word.rank <= kEverydayRank && explained && usable(text);
     }
     return lexicon;
+}
+
+std::optional<std::string> Lexicon::InflectionOf(std::string_view text, const WordNet& wordNet) {
+    const auto* own = wordNet.Find(text);
+    const bool noun = own && HasPos(*own, PartOfSpeech::Noun);
+    // Words in -ss, -us, -is are not plurals in -s (BOSS, BUS, TENNIS).
+    const bool sEnding = EndsWith(text, "ss") || EndsWith(text, "us") || EndsWith(text, "is");
+    for (const Detach& d : kDetach) {
+        if (!EndsWith(text, d.suffix)) continue;
+        if (d.suffix == "s" && sEnding) continue;
+        std::string base = std::string(text.substr(0, text.size() - d.suffix.size())) + std::string(d.ending);
+        if (base.size() < 2) continue;
+        const auto* senses = wordNet.Find(base);
+        if (!senses || !HasPos(*senses, d.pos)) continue;
+        if (d.pos == PartOfSpeech::Noun || !noun) return base;
+    }
+    if (auto exc = wordNet.Exceptions().find(text); exc != wordNet.Exceptions().end())
+        for (const auto& [pos, base] : exc->second) {
+            if (base == text) continue;
+            if (pos != PartOfSpeech::Verb || !noun) return base;
+        }
+    return std::nullopt;
+}
+
+const std::vector<int>& Lexicon::ThemeLexFiles(std::string_view title) const {
+    static const std::vector<int> kNone;
+    auto it = themeFiles_.find(title);
+    return it == themeFiles_.end() ? kNone : it->second;
 }
 
 const Word* Lexicon::Find(std::string_view text) const {

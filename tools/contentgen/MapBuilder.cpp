@@ -125,12 +125,8 @@ std::vector<PlannedMap> MapBuilder::Build(int levelCount, Rng& rng) {
             if (bed.unlock[0] >= last) continue;
             const int plots = rng.Between(3, 4);
             const std::vector<Point> offsets = PlotOffsets(plots);
-            // Plots get their seedlings one level after another while the bed grows: from the
-            // level that shows it to the last one before it is grown.
-            const int lastSeedling = bed.unlock[1] - 2;
             for (int k = 0; k < plots; ++k) {
-                const double share = static_cast<double>(k) / (plots - 1);
-                const int unlock = bed.unlock[0] + Round(share * (lastSeedling - bed.unlock[0]));
+                const int unlock = PlotUnlock(bed, k, plots);
                 const Point& o = offsets[static_cast<std::size_t>(k)];
                 bed.group.push_back({unlock, Round(sites[static_cast<std::size_t>(b)].x + o.x),
                                      Round(sites[static_cast<std::size_t>(b)].y + o.y)});
@@ -172,6 +168,12 @@ std::vector<PlannedMap> MapBuilder::Build(int levelCount, Rng& rng) {
         maps.push_back(std::move(map));
     }
     return maps;
+}
+
+int MapBuilder::PlotUnlock(const PlannedBed& bed, int k, int plots) {
+    const int lastSeedling = bed.unlock[1] - 2;
+    const double share = plots > 1 ? static_cast<double>(k) / (plots - 1) : 0.0;
+    return bed.unlock[0] + Round(share * (lastSeedling - bed.unlock[0]));
 }
 
 std::string MapBuilder::MapPath(int id) {

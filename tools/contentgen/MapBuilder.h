@@ -76,6 +76,9 @@ public:
         {{4, 9}, {Catalogue::kReapAt, 13}, {13, 19}}};
 
     static std::vector<PlannedMap> Build(int levelCount, Rng& rng);
+    // The level after whose passing plot k of `plots` of `bed` gets its seedling: one plot after
+    // another from the level that shows the bed to the last one before it is grown.
+    static int PlotUnlock(const PlannedBed& bed, int k, int plots);
     static int MapCount(int levelCount) {
         return (levelCount + Catalogue::kLevelsPerMap - 1) / Catalogue::kLevelsPerMap;
     }

@@ -53,15 +53,18 @@ std::optional<WordLists> WordLists::Load(const std::string& dir, std::string* er
     auto block = ReadFile(dir + "/blocklist.txt");
     auto allow = ReadFile(dir + "/allowlist.txt");
     auto bonus = ReadFile(dir + "/bonuswords.txt");
-    if (!block || !allow || !bonus) {
-        if (error) *error = "cannot read blocklist.txt, allowlist.txt and bonuswords.txt in " + dir;
+    auto frequency = ReadFile(dir + "/frequency.txt");
+    if (!block || !allow || !bonus || !frequency) {
+        if (error)
+            *error = "cannot read blocklist.txt, allowlist.txt, bonuswords.txt and frequency.txt in " + dir;
         return std::nullopt;
     }
-    return Parse(*block, *allow, *bonus, error);
+    return Parse(*block, *allow, *bonus, error, *frequency);
 }
 
 std::optional<WordLists> WordLists::Parse(std::string_view blocklist, std::string_view allowlist,
-                                          std::string_view bonusWords, std::string* error) {
+                                          std::string_view bonusWords, std::string* error,
+                                          std::string_view frequency) {
     auto fail = [&](std::string message) -> std::optional<WordLists> {
         if (error) *error = std::move(message);
         return std::nullopt;
@@ -111,12 +114,31 @@ std::optional<WordLists> WordLists::Parse(std::string_view blocklist, std::strin
     lineNumber = 0;
     for (std::string_view line : Lines(bonusWords)) {
         ++lineNumber;
+        // "word (heading): definition"
+        if (std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+            std::vector<std::string> head = Words(line.substr(0, colon));
+            std::string definition(line.substr(colon + 1));
+            while (!definition.empty() && definition.front() == ' ') definition.erase(definition.begin());
+            while (!definition.empty() && (definition.back() == ' ' || definition.back() == '\r'))
+                definition.pop_back();
+            if (head.size() != 2 || !ValidWord(head[0]) || head[1].size() < 3 || head[1].front() != '(' ||
+                head[1].back() != ')' || definition.empty())
+                return fail("bonuswords line " + std::to_string(lineNumber) +
+                            ": expected word (heading): text");
+            lists.bonus_.insert(head[0]);
+            lists.bonusDefinitions_[head[0]] = {head[1].substr(1, head[1].size() - 2), std::move(definition)};
+            continue;
+        }
         for (std::string& word : Words(line)) {
             if (!ValidWord(word))
                 return fail("bonuswords line " + std::to_string(lineNumber) + ": bad word " + word);
             lists.bonus_.insert(std::move(word));
         }
     }
+    int rank = 0;
+    for (std::string_view line : Lines(frequency))
+        for (std::string& word : Words(line))
+            if (ValidWord(word)) lists.ranks_.emplace(std::move(word), ++rank);
     return lists;
 }
 

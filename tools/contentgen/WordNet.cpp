@@ -80,6 +80,8 @@ std::string Definition(std::string_view gloss) {
 struct Synset {
     int lexFile = 0;
     std::string gloss;
+    // The synset's words as written ("Fig", "common_fig"), adjective markers removed.
+    std::vector<std::string> words;
     bool offensive = false;
     bool dated = false;
 };
@@ -91,6 +93,12 @@ std::optional<Synset> ParseSynset(std::string_view line) {
     Synset s;
     int wordCount = 0;
     if (t.size() < 4 || !ParseInt(t[1], s.lexFile) || !ParseInt(t[3], wordCount, 16)) return std::nullopt;
+    for (int w = 0; w < wordCount && 4 + 2 * static_cast<std::size_t>(w) < t.size(); ++w) {
+        std::string_view word = t[4 + 2 * static_cast<std::size_t>(w)];
+        if (std::size_t marker = word.find('('); marker != std::string_view::npos)
+            word = word.substr(0, marker);
+        s.words.emplace_back(word);
+    }
     std::size_t at = 4 + 2 * static_cast<std::size_t>(wordCount);
     int pointerCount = 0;
     if (at >= t.size() || !ParseInt(t[at], pointerCount)) return std::nullopt;
@@ -218,6 +226,23 @@ std::optional<WordNet> WordNet::Load(const std::string& dir,
                 sense.gloss = cached->second->gloss;
                 sense.offensive = cached->second->offensive;
                 sense.dated = cached->second->dated;
+                // Proper when the synset writes this lemma only with a capital.
+                bool lower = false, capital = false;
+                for (const std::string& written : cached->second->words) {
+                    if (written.size() != lemma.size()) continue;
+                    bool same = true, upper = false;
+                    for (std::size_t k = 0; k < written.size() && same; ++k) {
+                        char c = written[k];
+                        if (c >= 'A' && c <= 'Z') {
+                            upper = true;
+                            c = static_cast<char>(c - 'A' + 'a');
+                        }
+                        same = c == lemma[k];
+                    }
+                    if (!same) continue;
+                    (upper ? capital : lower) = true;
+                }
+                sense.proper = capital && !lower;
                 if (tagIt != tags.end()) {
                     const auto& bySense = tagIt->second[static_cast<std::size_t>(file.pos)];
                     auto count = bySense.find(i + 1);

@@ -28,6 +28,8 @@ struct Sense {
     bool offensive = false;
     // Marked as an archaism or slang.
     bool dated = false;
+    // The database writes the lemma capitalised in this sense ("Fig", "Cook"): a proper noun.
+    bool proper = false;
 };
 
 // The parts of the lexical database the generator uses: every sense of the lemmas it asked for

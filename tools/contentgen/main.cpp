@@ -5,7 +5,12 @@
 //
 // The same seed gives byte-identical files. Options: --dict FILE (word list), --wordnet DIR,
 // --lists DIR (blocklist.txt, allowlist.txt, bonuswords.txt), --notes (print dropped allow-list
-// words), --summary (print the levels).
+// words), --summary (print the levels), --report (print the statistics per ten levels).
+//
+// With --map-drafts DIR only the map files are written (the layouts Json/CfgMaps/Map{n}, their
+// harvest summary, Json/map_info and Json/cfg_flower), each map with a draft of the map authoring
+// tool (DIR/Map{n}.json, from letterfall --edit-map n) laid out after it. The levels do not
+// depend on the maps, so they are left as they are.
 
 #include <cstdint>
 #include <cstdio>
@@ -16,13 +21,15 @@
 #include <string_view>
 
 #include "tools/contentgen/ContentGenerator.h"
+#include "tools/contentgen/MapDrafts.h"
 
 namespace {
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: contentgen --seed N --out RESOURCES_DIR [--dict FILE] [--wordnet DIR] [--lists DIR]"
-                 " [--notes] [--summary]\n");
+                 " [--notes] [--summary] [--report]\n"
+                 "       contentgen --seed N --out RESOURCES_DIR --map-drafts DIR\n");
 }
 
 void PrintSummary(const contentgen::GeneratedContent& content) {
@@ -43,6 +50,37 @@ void PrintSummary(const contentgen::GeneratedContent& content) {
         print(("pool" + std::to_string(p + 1)).c_str(), content.pools[p]);
 }
 
+bool WriteFiles(const std::map<std::string, std::string>& files, const std::string& out) {
+    for (const auto& [path, text] : files) {
+        std::filesystem::path file = std::filesystem::path(out) / path;
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+        stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+        if (!stream) {
+            std::fprintf(stderr, "contentgen: cannot write %s\n", file.string().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+int WriteMapsFromDrafts(const std::string& folder, std::uint64_t seed, const std::string& out) {
+    std::string error;
+    auto drafts = contentgen::MapDrafts::LoadFolder(folder, &error);
+    auto files = drafts ? contentgen::MapDrafts::Files(contentgen::DifficultyCurve::kNormalLevels, seed,
+                                                       *drafts, &error)
+                        : std::nullopt;
+    if (!files) {
+        std::fprintf(stderr, "contentgen: %s\n", error.c_str());
+        return 1;
+    }
+    if (!WriteFiles(*files, out)) return 1;
+    std::printf("contentgen: wrote %zu map files (%zu maps from drafts) to %s\n", files->size(),
+                drafts->size(), out.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,7 +90,8 @@ int main(int argc, char** argv) {
 #endif
     std::optional<std::uint64_t> seed;
     std::string out;
-    bool notes = false, summary = false;
+    std::optional<std::string> mapDrafts;
+    bool notes = false, summary = false, report = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -67,10 +106,14 @@ int main(int argc, char** argv) {
             paths.wordNet = v;
         } else if (arg == "--lists" && (v = value())) {
             paths.lists = v;
+        } else if (arg == "--map-drafts" && (v = value())) {
+            mapDrafts = v;
         } else if (arg == "--notes") {
             notes = true;
         } else if (arg == "--summary") {
             summary = true;
+        } else if (arg == "--report") {
+            report = true;
         } else {
             Usage();
             return 2;
@@ -82,6 +125,7 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
+    if (mapDrafts) return WriteMapsFromDrafts(*mapDrafts, *seed, out);
     std::vector<std::string> dropped;
     auto lexicon = contentgen::ContentGenerator::LoadLexicon(paths, &error, &dropped);
     if (!lexicon) {
@@ -95,18 +139,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "contentgen: %s\n", error.c_str());
         return 1;
     }
-    for (const auto& [path, text] : content->files) {
-        std::filesystem::path file = std::filesystem::path(out) / path;
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
-        std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-        stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-        if (!stream) {
-            std::fprintf(stderr, "contentgen: cannot write %s\n", file.string().c_str());
-            return 1;
-        }
-    }
+    if (!WriteFiles(content->files, out)) return 1;
     if (summary) PrintSummary(*content);
+    if (report) std::printf("%s", contentgen::ContentGenerator::Report(*content, *lexicon).c_str());
     std::printf(
         "contentgen: wrote %zu files (%zu levels, %zu + %zu + %zu challenge levels, %zu maps) to %s\n",
         content->files.size(), content->levels.size(), content->pools[0].size(), content->pools[1].size(),

@@ -8,6 +8,7 @@
 
 #include "config/ContentValidator.h"
 #include "config/MapContentRules.h"
+#include "config/PictureRules.h"
 #include "engine/core/Log.h"
 #include "layouts/Layouts.h"
 #include "wordplay/TutorialContentRules.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     // Rules of later areas are added here with AddRule, after the files they build on.
     ContentValidator validator = ContentValidator::Default();
     MapContentRules::AddTo(validator);
+    PictureRules::AddTo(validator);
     // The tutorials name paths inside the screens' templates.
     Layouts::RegisterAll();
     TutorialContentRules::AddTo(validator);
