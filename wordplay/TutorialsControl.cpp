@@ -192,8 +192,9 @@ void TutorialsControl::SetMaskTransparency(bool b_sure) {
     Novice::UGUINoviceGuideMask* mask = imgMask.Get();
     if (!mask) return;
     const float to = b_sure ? fMaskAlpha : 0.0f;
-    if (mask->color.a == to) return;
+    // A fade still under way (the script's first step fades in) gives way to this one.
     fade_.Kill();
+    if (mask->color.a == to) return;
     fade_ = TweenMgr::FadeGraphic(mask, to, kMaskFade);
 }
 
@@ -224,8 +225,13 @@ engine::Node* TutorialsControl::FindTarget(const Json& step) const {
     return root && !path.empty() ? root->Find(path) : nullptr;
 }
 
-void TutorialsControl::Lift(engine::Node* target) {
-    ltLifted_.emplace_back(target, GetNode());
+void TutorialsControl::LiftOnly(engine::Node* target, bool keepWorld) {
+    const engine::Vec3 local = target->LocalPosition();
+    ltLifted_.push_back({SaveTransform(target, GetNode()), local, keepWorld});
+}
+
+void TutorialsControl::Lift(engine::Node* target, bool keepWorld) {
+    LiftOnly(target, keepWorld);
     if (Novice::UGUINoviceGuideMask* mask = imgMask.Get()) {
         mask->SetTarget(target);
         mask->_RaycastTarget = target;
@@ -234,7 +240,13 @@ void TutorialsControl::Lift(engine::Node* target) {
 
 void TutorialsControl::RestoreLifted() {
     // Last lifted first, so each goes back to the place it was taken from.
-    for (auto it = ltLifted_.rbegin(); it != ltLifted_.rend(); ++it) it->Pop();
+    for (auto it = ltLifted_.rbegin(); it != ltLifted_.rend(); ++it) {
+        it->saved.Pop();
+        // Its parent may have moved meanwhile (the map scrolls, the menu slides): a button goes
+        // back to its place in it.
+        if (engine::Node* node = it->saved._root.Get(); node && !it->keepWorld)
+            node->SetLocalPosition(it->localPosition);
+    }
     ltLifted_.clear();
     if (Novice::UGUINoviceGuideMask* mask = imgMask.Get()) {
         mask->SetTarget(nullptr);
@@ -315,7 +327,7 @@ void TutorialsControl::FuncHintBall() {
     BallBase* board = game ? game->pBallCtrl.Get() : nullptr;
     ItemBall* ball = board ? board->FindBallBy(letter) : nullptr;
     if (!ball) return SkipStep("no ball \"" + letter + "\" on the board");
-    Lift(ball->GetNode());
+    Lift(ball->GetNode(), true);
     _ShowHint(step, 0);
     tfWaiting_ = ball->GetNode();
     WaitForEvent("TutorialsTouchBall", nullptr);
@@ -378,7 +390,7 @@ void TutorialsControl::FuncTouchLevel1() {
     if (!spot) return SkipStep("no level spot on the map");
     engine::Node* arrow = map->TutorialsArrow();
     // The arrow first, so the spot is lifted last and its hole is the one cut.
-    if (arrow) ltLifted_.emplace_back(arrow, GetNode());
+    if (arrow) LiftOnly(arrow, false);
     Lift(spot);
     _ShowHint(step, spot->LocalPosition().y);
     tfWaiting_ = spot;

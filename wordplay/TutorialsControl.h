@@ -106,7 +106,8 @@ private:
     engine::Node* FindTarget(const nlohmann::json& step) const;
     // Lifts `target` above the dim layer, frames it with the mask's hole and lets touches on
     // it through.
-    void Lift(engine::Node* target);
+    void Lift(engine::Node* target, bool keepWorld = false);
+    void LiftOnly(engine::Node* target, bool keepWorld);
     // Puts every lifted target back where it was.
     void RestoreLifted();
     void HideHint();
@@ -118,8 +119,15 @@ private:
     void OnStepEvent(int step);
 
     bool bIsPlay_ = false;
-    // Lifted targets with where they came from, in lifting order.
-    std::vector<SaveTransform> ltLifted_;
+    // A lifted target with where it came from.
+    struct Lifted {
+        SaveTransform saved;
+        // Its place in its parent; a ball keeps where it has rolled to instead.
+        engine::Vec3 localPosition;
+        bool keepWorld = false;
+    };
+    // In lifting order.
+    std::vector<Lifted> ltLifted_;
     engine::Handle<engine::Node> tfWaiting_;
     std::function<void()> funcOnEvent_;
     int nEventStep_ = -1;

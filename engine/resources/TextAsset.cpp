@@ -12,6 +12,13 @@ TextAsset TextAsset::Load(std::string_view path) {
     return asset;
 }
 
+TextAsset TextAsset::FromText(std::string path, std::string text) {
+    TextAsset asset;
+    asset.path_ = std::move(path);
+    asset.text_ = std::make_shared<const std::string>(std::move(text));
+    return asset;
+}
+
 const std::string& TextAsset::Text() const {
     static const std::string kNone;
     return text_ ? *text_ : kNone;

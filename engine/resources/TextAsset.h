@@ -17,6 +17,8 @@ public:
     // Reads "<path>.json" or "<path>.txt"; a missing file is logged and gives an asset
     // without text.
     static TextAsset Load(std::string_view path);
+    // An asset holding `text` as if read from `path` (content made in code, and tests).
+    static TextAsset FromText(std::string path, std::string text);
 
     const std::string& Path() const { return path_; }
     bool HasText() const { return text_ != nullptr; }

@@ -178,6 +178,28 @@ TEST_F(TutorialTest, AScriptCutShortByAKillIsNotShownAgain) {
     EXPECT_EQ(game->Wait(), 0);
 }
 
+// A script cut short before its unlock step would leave its feature locked for good (it is not
+// shown again): the next visit to its level unlocks what it missed, with the free hint.
+TEST_F(TutorialTest, AFeatureWhoseTutorialWasCutShortBeforeItsUnlockComesOnTheNextVisit) {
+    {
+        auto game = Start({"--driver", "--level", "2"}, "first.log");
+        game->Send({{"cmd", "advance"}, {"seconds", 2.8}});
+        ASSERT_EQ(Tutorial(*game)["type"], "Delay") << "before its unlock step";
+        EXPECT_EQ(Pref(*game, "UnlockFunction"), nullptr);
+        game->Kill(SIGKILL);
+        EXPECT_EQ(game->Wait(), 128 + SIGKILL);
+    }
+    auto game = Start({"--driver", "--level", "2"}, "second.log");
+    BoardPlayer player(*game);
+    player.Advance(4.5);
+    EXPECT_EQ(Tutorial(*game)["playing"], false);
+    EXPECT_TRUE(player.Shown(kScene + std::string("PropLayer/ButtonHintWord/Btn")));
+    EXPECT_EQ(Pref(*game, "UnlockFunction"), R"(["HintWord"])");
+    EXPECT_EQ(Pref(*game, "Prop_WordHint"), 1);
+    game->Send({{"cmd", "quit"}});
+    EXPECT_EQ(game->Wait(), 0);
+}
+
 // From a fresh install the bot plays up to the level where a prop unlocks: its tutorial shows
 // the button, lifted over the dim layer, and the bot touches it; the use is paid with the
 // hint the unlock gave (the badge goes back to 0 and no gold is spent), and the button stays in
