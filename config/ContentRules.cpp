@@ -428,6 +428,17 @@ void ContentRules::Translations(ContentCheck& check) {
                         file, words.Index(k).ToString(),
                         Quoted(word) + " has no entry in " + std::string(ContentReader::kTranslationFile));
             }
+        }
+    });
+}
+
+void ContentRules::BonusTranslations(ContentCheck& check) {
+    const auto& table = check.content.dictEnglishTranslation;
+    if (!table) return;
+    ForEachLevelFile(check, [&](std::string_view file, const std::vector<LevelData>& levels, int) {
+        const JsonPath root;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const JsonPath level = root.Index(i);
             // A bonus word without a definition would send the dictionary dialog online.
             const JsonPath storages = level.Key("storages");
             for (std::size_t k = 0; k < levels[i].storages.size(); ++k) {

@@ -23,8 +23,11 @@ public:
     // ball is never inside TH, SH, CH, PH, WH, CK, QU, a doubled vowel or a word's closing double
     // letter, and a middle ball of two or more letters holds a vowel.
     static void Splits(ContentCheck& check);
-    // Every target word and every bonus word has an entry in the translation file.
+    // Every target word has an entry in the translation file.
     static void Translations(ContentCheck& check);
+    // Every bonus word has a definition there; several times the cost of Translations, for
+    // the many bonus words.
+    static void BonusTranslations(ContentCheck& check);
     // Definitions a family game can show: at most kMaxDefinitions a word, each at most
     // kMaxDefinitionLength characters, plain text without the lexical database's markup.
     static void Definitions(ContentCheck& check);

@@ -15,6 +15,7 @@ ContentValidator ContentValidator::Default() {
     validator.AddRule("winnable", &ContentRules::Winnable);
     validator.AddRule("splits", &ContentRules::Splits);
     validator.AddRule("translations", &ContentRules::Translations);
+    validator.AddRule("bonus definitions", &ContentRules::BonusTranslations);
     validator.AddRule("definitions", &ContentRules::Definitions);
     validator.AddRule("tuning", &ContentRules::Tuning);
     validator.AddRule("stores", &ContentRules::Stores);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <unordered_set>
 
@@ -236,6 +235,27 @@ bool ChallengeStuck(ChallengeRun& run, std::vector<int>& board, std::uint64_t ma
     return false;
 }
 
+// What each drop of a challenge brings, from the balls of its words in the order dealt: the next
+// word's balls still undropped, then up to two early balls of the words after it (each word's
+// last, third from last, ...).
+template <class T>
+std::vector<std::vector<T>> Dealt(std::vector<std::vector<T>> groups) {
+    std::vector<std::vector<T>> drops;
+    for (std::size_t next = 0; next < groups.size(); ++next) {
+        std::vector<T> drop = std::move(groups[next]);
+        int budget = 2;
+        for (std::size_t later = next + 1; later < groups.size() && budget > 0; ++later) {
+            auto& group = groups[later];
+            for (int i = static_cast<int>(group.size()) - 1; i >= 0 && budget > 0; i -= 2, --budget) {
+                drop.push_back(group[static_cast<std::size_t>(i)]);
+                group.erase(group.begin() + i);
+            }
+        }
+        drops.push_back(std::move(drop));
+    }
+    return drops;
+}
+
 std::string Joined(const std::vector<std::string>& parts, const char* separator) {
     std::string out;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -280,28 +300,13 @@ std::optional<LevelSolver::DeadEnd> LevelSolver::NormalDeadEnd(const LevelData& 
 
 std::vector<std::vector<std::string>> LevelSolver::ChallengeDrops(const LevelData& level,
                                                                   const std::vector<std::string>& order) {
-    std::deque<std::vector<std::string>> groups;
+    std::vector<std::vector<std::string>> groups;
     for (const std::string& word : order) {
         std::vector<std::string>& group = groups.emplace_back();
         if (const auto* letters = level.details.Find(word))
             for (const auto& letter : *letters) group.push_back(letter.cr);
     }
-    std::vector<std::vector<std::string>> drops;
-    while (!groups.empty()) {
-        std::vector<std::string> drop = std::move(groups.front());
-        groups.pop_front();
-        // Up to two early letters of the words still to come: each word's last, third from last...
-        int budget = 2;
-        for (auto& group : groups) {
-            for (int i = static_cast<int>(group.size()) - 1; i >= 0 && budget > 0; i -= 2, --budget) {
-                drop.push_back(group[static_cast<std::size_t>(i)]);
-                group.erase(group.begin() + i);
-            }
-            if (budget == 0) break;
-        }
-        drops.push_back(std::move(drop));
-    }
-    return drops;
+    return Dealt(std::move(groups));
 }
 
 std::optional<LevelSolver::DeadEnd> LevelSolver::ChallengeDeadEnd(const LevelData& level, int ballsToWin) {
@@ -309,14 +314,20 @@ std::optional<LevelSolver::DeadEnd> LevelSolver::ChallengeDeadEnd(const LevelDat
     if (!search.Usable() || search.Targets() == 0 || search.Targets() > 8) return std::nullopt;
     std::vector<std::size_t> order(search.Targets());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    // Each target's balls as text ids, looked up once for every deal.
+    std::vector<std::vector<int>> ballsOf(search.Targets());
+    for (std::size_t t = 0; t < search.Targets(); ++t)
+        if (const auto* letters = level.details.Find(search.Target(t)))
+            for (const auto& letter : *letters)
+                if (!letter.cr.empty()) ballsOf[t].push_back(search.IdOf(letter.cr));
+    const std::size_t texts = search.Total().size();
     do {
-        std::vector<std::string> words;
-        for (std::size_t i : order) words.push_back(search.Target(i));
+        std::vector<std::vector<int>> groups;
+        for (std::size_t i : order) groups.push_back(ballsOf[i]);
         ChallengeRun run{search, {}, {0}, ballsToWin};
-        for (const auto& drop : ChallengeDrops(level, words)) {
-            std::vector<int>& counts = run.drops.emplace_back(search.Total().size(), 0);
-            for (const std::string& text : drop)
-                if (!text.empty()) ++counts[static_cast<std::size_t>(search.IdOf(text))];
+        for (const auto& drop : Dealt(std::move(groups))) {
+            std::vector<int>& counts = run.drops.emplace_back(texts, 0);
+            for (int id : drop) ++counts[static_cast<std::size_t>(id)];
             run.droppedAfter.push_back(run.droppedAfter.back() + static_cast<int>(drop.size()));
         }
         if (run.drops.empty()) continue;
@@ -327,7 +338,7 @@ std::optional<LevelSolver::DeadEnd> LevelSolver::ChallengeDeadEnd(const LevelDat
         search.Forget();
         DeadEnd dead;
         if (ChallengeStuck(run, board, search.AllTargets(), 0, dead)) {
-            dead.order = std::move(words);
+            for (std::size_t i : order) dead.order.push_back(search.Target(i));
             return dead;
         }
     } while (std::next_permutation(order.begin(), order.end()));

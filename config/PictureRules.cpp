@@ -13,11 +13,17 @@
 
 namespace {
 
+// A texture reads only the file's header when loaded and decodes on first use: decode it now.
+bool Decodes(const std::string& file) {
+    auto texture = engine::Texture::LoadFile(file);
+    return texture && texture->Surface();
+}
+
 // Why the picture "<path>.png" under the checked folder cannot be shown, or empty.
 std::string PictureProblem(const std::filesystem::path& root, const std::string& path) {
     const std::filesystem::path file = root / (path + ".png");
     std::string reason = engine::PngFile::CheckIntegrity(file);
-    if (reason.empty() && !engine::Texture::LoadFile(file.string())) reason = "does not decode as a picture";
+    if (reason.empty() && !Decodes(file.string())) reason = "does not decode as a picture";
     return reason;
 }
 
@@ -42,7 +48,7 @@ void PictureRules::Atlases(ContentCheck& check) {
         }
         const std::string sheet = std::string(atlas) + ".png";
         auto texture = engine::Texture::LoadFile((check.Root() / sheet).string());
-        if (!texture) {
+        if (!texture || !texture->Surface()) {
             check.Report(sheet, "", "does not decode as a picture");
             continue;
         }

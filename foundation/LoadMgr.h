@@ -37,7 +37,7 @@ public:
     static void LoadAtlas(std::string_view path);
 
     // The sheet atlases the screens draw from; start-up and the content checker check each.
-    static constexpr std::string_view kAtlases[] = {"UI/GameUI", "UI/LvUI"};
+    static constexpr std::string_view kAtlases[] = {"UI/Loading", "UI/GameUI", "UI/LvUI"};
     // Whether the sheet atlas at `path` can be used, without decoding its picture: the sheet
     // is a whole PNG file and the index decodes with its "frames". Empty when it can; otherwise
     // the file at fault ("UI/GameUI.png") and why.

@@ -1,7 +1,9 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -232,7 +234,18 @@ void Node::SetAnchoredPosition(Vec2 p) {
 }
 
 Affine2D Node::LocalMatrix() const {
-    return Affine2D::Trs(localPosition_.XY(), localRotation_, {localScale_.x, localScale_.y});
+    // Rotations change far less often than matrices are asked for: the sine and cosine are kept
+    // for the last angle (the same arithmetic as Affine2D::Trs).
+    // Compared bit for bit: -0 and NaN angles get exactly what Trs would give them.
+    if (std::bit_cast<uint32_t>(localRotation_) != std::bit_cast<uint32_t>(trigDegrees_)) {
+        const float rad = localRotation_ * 3.14159265358979323846f / 180.0f;
+        trigCos_ = std::cos(rad);
+        trigSin_ = std::sin(rad);
+        trigDegrees_ = localRotation_;
+    }
+    const float cs = trigCos_, sn = trigSin_;
+    return {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y,
+            cs * localScale_.y, localPosition_.x,   localPosition_.y};
 }
 
 Affine2D Node::WorldMatrix() const {

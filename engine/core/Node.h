@@ -208,6 +208,8 @@ private:
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 sizeDelta_{100, 100};
+    // LocalMatrix's sine and cosine of trigDegrees_.
+    mutable float trigDegrees_ = 0, trigCos_ = 1, trigSin_ = 0;
 };
 
 }  // namespace engine

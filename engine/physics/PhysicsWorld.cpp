@@ -170,7 +170,34 @@ Affine2D PhysicsWorld::FrameInverse() const {
 }
 
 Affine2D PhysicsWorld::InFrame(const Node& node) const {
+    if (stepping_) {
+        const Node* parent = node.Parent();
+        return (parent ? PlacementOf(*parent).inFrame : frameInverse_) * node.LocalMatrix();
+    }
     return FrameInverse() * node.WorldMatrix();
+}
+
+const PhysicsWorld::Placement& PhysicsWorld::PlacementOf(const Node& parent) const {
+    for (int i = 0; i < placementCount_; ++i)
+        if (placements_[i].node == &parent) return placements_[i];
+    // Few distinct parents: a full table recycles its entries in turn.
+    const int slot = placementCount_ < kPlacements ? placementCount_++ : placementNext_++ % kPlacements;
+    Placement& p = placements_[slot];
+    p.node = &parent;
+    p.inFrame = frameInverse_ * parent.WorldMatrix();
+    p.inverse = p.inFrame.Inverse();
+    p.degrees = std::atan2(p.inFrame.b, p.inFrame.a) * kRadToDeg;
+    return p;
+}
+
+void PhysicsWorld::ForgetPlacementsBelow(const Node& moved) const {
+    for (int i = 0; i < placementCount_;) {
+        const Node* n = placements_[i].node;
+        if (n == &moved || n->IsChildOf(&moved))
+            placements_[i] = placements_[--placementCount_];
+        else
+            ++i;
+    }
 }
 
 PhysicsWorld::Pose PhysicsWorld::PoseOf(const Affine2D& m) {
@@ -189,11 +216,22 @@ bool PhysicsWorld::SamePlacement(const Pose& a, const Pose& b) {
 }
 
 void PhysicsWorld::WritePose(Node& node, Vec2 worldPosition, float radians) const {
-    Affine2D parentInFrame = node.Parent() ? InFrame(*node.Parent()) : FrameInverse();
-    Vec2 local = parentInFrame.Inverse().Apply(worldPosition * kCanvasUnitsPerWorldUnit);
-    float parentDegrees = std::atan2(parentInFrame.b, parentInFrame.a) * kRadToDeg;
+    Affine2D inverse;
+    float parentDegrees = 0;
+    if (stepping_ && node.Parent()) {
+        const Placement& parent = PlacementOf(*node.Parent());
+        inverse = parent.inverse;
+        parentDegrees = parent.degrees;
+    } else {
+        Affine2D parentInFrame = node.Parent() ? InFrame(*node.Parent()) : FrameInverse();
+        inverse = parentInFrame.Inverse();
+        parentDegrees = std::atan2(parentInFrame.b, parentInFrame.a) * kRadToDeg;
+    }
+    Vec2 local = inverse.Apply(worldPosition * kCanvasUnitsPerWorldUnit);
     node.SetLocalPosition({local.x, local.y, node.LocalPosition().z});
     node.SetLocalRotation(WrapDegrees(radians * kRadToDeg - parentDegrees));
+    // A body whose node carries other synced nodes moved their parents.
+    if (stepping_ && !node.Children().empty()) ForgetPlacementsBelow(node);
 }
 
 b2Body* PhysicsWorld::CreateStaticBody(const Pose& pose) {
@@ -218,6 +256,7 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
     // The frame is read once per step; every sync of this step uses it.
     frameInverse_ = FrameInverse();
+    placementCount_ = 0;
     stepping_ = true;
     // By index, and nothing here runs components: the lists hold still.
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep(*this, dt);
@@ -228,6 +267,7 @@ void PhysicsWorld::Step(float dt) {
     ++stepCount_;
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PostStep(*this);
     stepping_ = false;
+    placementCount_ = 0;
     Deliver();
     DeliverStays();
 }

@@ -141,6 +141,21 @@ private:
     uint32_t nextSequence_ = 0;
     Affine2D frameInverse_{};  // valid during a step
 
+    // During a step, where the parents of the synced nodes sit in the frame: sixty balls under
+    // one board walk the tree up once per step instead of several times each. An entry goes
+    // when a pose written in the step moves its node.
+    struct Placement {
+        const Node* node = nullptr;
+        Affine2D inFrame, inverse;
+        float degrees = 0;
+    };
+    static constexpr int kPlacements = 8;
+    const Placement& PlacementOf(const Node& parent) const;
+    void ForgetPlacementsBelow(const Node& moved) const;
+    mutable Placement placements_[kPlacements];
+    mutable int placementCount_ = 0;
+    mutable int placementNext_ = 0;
+
     std::vector<Rigidbody2D*> bodies_;  // in creation order, which is the sync order
     std::vector<Collider2D*> statics_;  // colliders on their own static body
     std::vector<PairRecord> pairs_;     // sorted by key

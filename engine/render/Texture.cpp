@@ -3,35 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
-#include <fstream>
-
 #include "engine/core/Log.h"
 #include "engine/render/RendererRegistry.h"
+#include "engine/resources/PngFile.h"
 
 namespace engine {
-namespace {
-
-// Width and height from a PNG's header (its signature and IHDR chunk), without decoding.
-bool PngSize(const std::string& file, int& width, int& height) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char head[24];
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-    auto be32 = [&](int at) {
-        return (static_cast<uint32_t>(head[at]) << 24) | (static_cast<uint32_t>(head[at + 1]) << 16) |
-               (static_cast<uint32_t>(head[at + 2]) << 8) | static_cast<uint32_t>(head[at + 3]);
-    };
-    const uint32_t w = be32(16), h = be32(20);
-    // PNG caps both at 2^31 - 1; anything this large is not a picture of ours.
-    if (w == 0 || h == 0 || w > 65535 || h > 65535) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
-}
-
-}  // namespace
 
 Texture::Texture(std::string name, SDL_Surface* surface) : name_(std::move(name)) {
     if (!surface) return;
@@ -58,7 +34,7 @@ Texture::~Texture() {
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& file) {
     int width = 0, height = 0;
-    if (PngSize(file, width, height)) {
+    if (PngFile::ReadSize(file, width, height)) {
         auto texture = std::make_shared<Texture>(file, nullptr);
         texture->file_ = file;
         texture->width_ = width;

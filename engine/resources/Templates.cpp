@@ -1,5 +1,6 @@
 #include "engine/resources/Templates.h"
 
+#include <algorithm>
 #include <cctype>
 #include <unordered_map>
 
@@ -35,6 +36,13 @@ bool Templates::Has(std::string_view path) {
 
 void Templates::Unregister(std::string_view path) {
     Registry().erase(NormalisePath(path));
+}
+
+std::vector<std::string> Templates::Paths() {
+    std::vector<std::string> paths;
+    for (const auto& [path, builder] : Registry()) paths.push_back(path);
+    std::sort(paths.begin(), paths.end());
+    return paths;
 }
 
 std::shared_ptr<Node> Templates::Build(std::string_view path) {

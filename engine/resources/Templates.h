@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +21,8 @@ public:
     // A new detached tree built from the template, or nullptr (logged) when none is registered.
     static std::shared_ptr<Node> Build(std::string_view path);
     static void Unregister(std::string_view path);
+    // Every registered path (normalised), sorted; for tools that build every template.
+    static std::vector<std::string> Paths();
 
     // Key used for lookups: the path with its first segment in lower case.
     static std::string NormalisePath(std::string_view path);

@@ -89,11 +89,11 @@ TEST(StartupErrorTest, ALevelTheGameCannotPlayStopsStartUpWithTheCheckersMessage
              "\" takes 40 balls; at most 4 are allowed"},
         {"a challenge level with too few balls", "cfg_challenge1.json",
          [](json& levels) {
-             // One three-letter word of three balls, whatever the shipped pool holds.
-             const json balls = json::array(
-                 {{{"cr", "R"}, {"size", 100}}, {{"cr", "A"}, {"size", 100}}, {{"cr", "M"}, {"size", 100}}});
-             levels[0]["words"] = json::array({"RAM"});
-             levels[0]["details"] = json::object({{"RAM", balls}});
+             // OWL, the first level's word, has its definition whatever the pools hold.
+             levels[0]["words"] = json::array({"OWL"});
+             levels[0]["details"] = json::object({{"OWL", json::array({{{"cr", "O"}, {"size", 100}},
+                                                                       {{"cr", "W"}, {"size", 100}},
+                                                                       {{"cr", "L"}, {"size", 100}}})}});
              levels[0]["storages"] = json::array();
          },
          "letterfall: cannot start: Json/cfg_challenge1: /0: the level holds 3 balls; every level of this "
@@ -148,6 +148,13 @@ TEST(StartupErrorTest, AMissingFontOrAMissingOrTruncatedAtlasStopsStartUp) {
          },
          {},
          "letterfall: cannot start: UI/GameUI.png: cut short: it does not end with the IEND chunk"},
+        {"truncated loading-screen sheet",
+         [](const fs::path& r) {
+             const fs::path sheet = r / "UI" / "Loading.png";
+             fs::resize_file(sheet, fs::file_size(sheet) - 1);
+         },
+         {},
+         "letterfall: cannot start: UI/Loading.png: cut short: it does not end with the IEND chunk"},
         {"missing sheet",
          [](const fs::path& r) { fs::remove(r / "UI" / "LvUI.png"); },
          {},

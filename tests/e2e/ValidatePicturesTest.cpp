@@ -1,5 +1,6 @@
 // The content checker finds every picture the game could not show: the atlases' sheets and
-// frames, the themes' backgrounds and icons, and any PNG file that does not decode.
+// frames, the themes' backgrounds and icons, any PNG file that does not decode, and every
+// picture or frame a template names that cannot be loaded.
 
 #include <gtest/gtest.h>
 
@@ -67,12 +68,22 @@ TEST(ValidatePicturesTest, EveryBrokenPictureIsReportedWithItsFile) {
              file << std::string(2000, '\x5a');
          },
          "MapBgs/page_2.png: does not decode as a picture"},
+        // Named by the templates only: found by building each one.
+        {"frame a template names missing from its atlas",
+         [](const fs::path& r) {
+             nlohmann::json index = nlohmann::json::parse(std::ifstream(r / "UI/GameUI.json"));
+             index["frames"].erase("btn_green");
+             std::ofstream(r / "UI/GameUI.json", std::ios::trunc) << index.dump();
+         },
+         "prefab/MsgBoxDialog: names a picture that cannot be loaded: 图片名:btn_green;在图集中找不到"},
+        {"picture a template names missing", [](const fs::path& r) { fs::remove(r / "Flowers/soil.png"); },
+         "prefab/MapFlower: names a picture that cannot be loaded: load texture2d error file:Flowers/soil"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path dir = fs::temp_directory_path() / ("lf-validate-art-" + std::to_string(getpid()));
         fs::remove_all(dir);
-        MakeResourcesCopy(dir / "Resources", {"UI", "Background", "MapBgs"});
+        MakeResourcesCopy(dir / "Resources", {"UI", "Background", "MapBgs", "Flowers"});
         c.breakIt(dir / "Resources");
         auto [exitCode, output] = Validate(dir / "Resources");
         EXPECT_EQ(exitCode, 1) << output;
@@ -87,7 +98,7 @@ TEST(ValidatePicturesTest, EveryBrokenPictureIsReportedWithItsFile) {
 TEST(ValidatePicturesTest, TheUnbrokenCopyPasses) {
     const fs::path dir = fs::temp_directory_path() / ("lf-validate-art-ok-" + std::to_string(getpid()));
     fs::remove_all(dir);
-    MakeResourcesCopy(dir / "Resources", {"UI", "Background", "MapBgs"});
+    MakeResourcesCopy(dir / "Resources", {"UI", "Background", "MapBgs", "Flowers"});
     auto [exitCode, output] = Validate(dir / "Resources");
     EXPECT_EQ(exitCode, 0) << output;
     fs::remove_all(dir);

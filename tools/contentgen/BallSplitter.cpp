@@ -1,6 +1,7 @@
 #include "tools/contentgen/BallSplitter.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "config/ContentRules.h"
 
@@ -25,22 +26,32 @@ bool Vowel(char c) {
     return std::string_view("AEIOUYaeiouy").find(c) != std::string_view::npos;
 }
 
-// How natural the cut reads; -1 when the checker refuses it.
+constexpr int kRefused = -1000;
+
+// How natural the cut reads; kRefused when the checker refuses it.
 int CutScore(std::string_view word, const std::vector<std::size_t>& cut) {
+    // Natural boundaries count double; each three-letter ball (hard to read, big on the board)
+    // costs one, and a cut inside a vowel team, NG or GH three.
     int score = 0;
     std::size_t at = 0;
     for (std::size_t j = 0; j < cut.size(); ++j) {
         const std::string_view piece = word.substr(at, cut[j]);
         const bool longHere = cut[j] > 1 || (j > 0 && cut[j - 1] > 1);
         if (j > 0 && longHere) {
-            if (!ContentRules::BadCut(word, at).empty()) return -1;
+            if (!ContentRules::BadCut(word, at).empty()) return kRefused;
             const bool before = Vowel(word[at - 1]), after = Vowel(word[at]);
             const bool onset = at + 1 < word.size() && Vowel(word[at + 1]);
-            if ((before && !after && onset) || (!before && !after)) ++score;
+            if ((before && !after && onset) || (!before && !after)) score += 2;
+            // A vowel team (OU, EA, AI...), NG or GH reads as one: cutting it reads badly.
+            const char pair[3] = {static_cast<char>(std::toupper(static_cast<unsigned char>(word[at - 1]))),
+                                  static_cast<char>(std::toupper(static_cast<unsigned char>(word[at]))), 0};
+            const std::string_view joined(pair);
+            if ((before && after) || joined == "NG" || joined == "GH") score -= 3;
         }
         const bool middle = j > 0 && j + 1 < cut.size();
         const bool hasVowel = std::any_of(piece.begin(), piece.end(), Vowel);
-        if (middle && piece.size() > 1 && !hasVowel) return -1;
+        if (middle && piece.size() > 1 && !hasVowel) return kRefused;
+        if (piece.size() == 3) --score;
         at += cut[j];
     }
     return score;
@@ -57,10 +68,10 @@ std::vector<std::vector<std::size_t>> BallSplitter::CutsInto(std::size_t letters
 
 std::vector<std::string> BallSplitter::NaturalSplit(std::string_view word, std::size_t balls, Rng& rng) {
     std::vector<std::vector<std::size_t>> best;
-    int bestScore = -1;
+    int bestScore = kRefused;
     for (auto& cut : CutsInto(word.size(), balls)) {
         const int score = CutScore(word, cut);
-        if (score < 0 || score < bestScore) continue;
+        if (score == kRefused || score < bestScore) continue;
         if (score > bestScore) best.clear();
         bestScore = score;
         best.push_back(std::move(cut));

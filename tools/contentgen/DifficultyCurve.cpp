@@ -25,7 +25,7 @@ double Ramp(int level, int from, int to) {
 LevelShape DifficultyCurve::Normal(int level) {
     LevelShape shape;
     if (level <= 1) {
-        shape = {1, 1, 3, 3, 1500, 0, 0, false};
+        shape = {1, 1, 3, 3, 1500, 0, 0, 3.0, false};
         return shape;
     }
     // Words: 2 up to level 5, then rising to 3 by level 15 and to 6.6 by level 260.
@@ -43,6 +43,7 @@ LevelShape DifficultyCurve::Normal(int level) {
             : static_cast<std::size_t>(std::min(8, Dithered(5.0 + 3.0 * Ramp(level, 21, 170), level)));
     // Rarity: the most frequent 1,500 words at first, 20,000 by the last level.
     shape.maxRank = static_cast<int>(1500 + 18500 * std::pow(Ramp(level, 1, 300), 1.4));
+    shape.meanLetters = level < kFirstMultiLetterLevel ? 3.5 : 4.3 + 2.2 * Ramp(level, 21, 280);
     shape.multiLetter = level >= kFirstMultiLetterLevel;
     shape.mergePercent = shape.multiLetter ? static_cast<int>(10 + 25 * Ramp(level, 21, 300)) : 0;
     return shape;
@@ -51,11 +52,11 @@ LevelShape DifficultyCurve::Normal(int level) {
 LevelShape DifficultyCurve::Challenge(int pool) {
     switch (pool) {
         case 0:
-            return {2, 3, 3, 5, 5000, kPoolMinBalls[0], 15, true};
+            return {2, 3, 3, 5, 5000, kPoolMinBalls[0], 15, 4.0, true};
         case 1:
-            return {3, 4, 3, 6, 10000, kPoolMinBalls[1], 25, true};
+            return {3, 4, 3, 6, 10000, kPoolMinBalls[1], 25, 4.5, true};
         default:
-            return {4, 5, 4, 7, 20000, kPoolMinBalls[2], 30, true};
+            return {4, 5, 4, 7, 20000, kPoolMinBalls[2], 30, 5.5, true};
     }
 }
 

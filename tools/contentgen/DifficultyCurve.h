@@ -17,6 +17,8 @@ struct LevelShape {
     // Chance, in percent, that a word of up to four letters gets one ball fewer than its letters
     // (one two-letter ball). Longer words always take four balls.
     int mergePercent = 0;
+    // The word length a level aims at on average (each word within a letter of it).
+    double meanLetters = 3.5;
     // Before this the level holds single-letter balls only.
     bool multiLetter = false;
 };

@@ -1,6 +1,7 @@
 #include "tools/contentgen/LevelBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "config/LevelSolver.h"
@@ -54,14 +55,16 @@ std::vector<const Word*> LevelBuilder::Eligible(const std::string& theme, const 
 std::optional<GeneratedLevel> LevelBuilder::TryLevel(int index, const LevelShape& shape, Rng& rng) {
     const int wordCount = rng.Between(shape.minWords, shape.maxWords);
 
-    // Themes that can fill the level with unused words, or failing that with rested ones.
+    // Themes that can fill the level twice over with unused words, or failing that with rested
+    // ones, or failing that just once with rested ones.
     std::vector<std::string> choices;
     bool fresh = true;
-    for (int pass = 0; pass < 2 && choices.empty(); ++pass) {
+    for (int pass = 0; pass < 3 && choices.empty(); ++pass) {
         fresh = pass == 0;
+        const int need = pass < 2 ? wordCount * 2 : wordCount;
         for (const std::string& theme : themes_) {
             if (std::find(recentThemes_.begin(), recentThemes_.end(), theme) != recentThemes_.end()) continue;
-            if (static_cast<int>(Eligible(theme, shape, index, fresh).size()) >= wordCount * 2 ||
+            if (static_cast<int>(Eligible(theme, shape, index, fresh).size()) >= need ||
                 (index == 0 && shape.maxWords == 1 && theme == kFirstTheme))
                 choices.push_back(theme);
         }
@@ -82,8 +85,9 @@ std::optional<GeneratedLevel> LevelBuilder::TryLevel(int index, const LevelShape
     std::vector<std::string> chosen;
     for (int slot = 0; slot < wordCount; ++slot) {
         // A length first, so that long words (the most numerous) do not crowd out short ones.
+        const int aim = static_cast<int>(std::lround(shape.meanLetters)) + rng.Between(-1, 1);
         const std::size_t want = static_cast<std::size_t>(
-            rng.Between(static_cast<int>(shape.minLetters), static_cast<int>(shape.maxLetters)));
+            std::clamp(aim, static_cast<int>(shape.minLetters), static_cast<int>(shape.maxLetters)));
         std::vector<const Word*> fits;
         for (std::size_t spread = 0; fits.empty() && spread <= shape.maxLetters; ++spread) {
             for (const Word* word : pool) {
@@ -156,7 +160,7 @@ std::vector<GeneratedLevel> LevelBuilder::Build(int count, const std::function<L
     for (int i = 0; i < count; ++i) {
         LevelShape shape = shapeOf(i);
         std::optional<GeneratedLevel> level;
-        for (int attempt = 0; attempt < 50 && !level; ++attempt) {
+        for (int attempt = 0; attempt < kLevelTries && !level; ++attempt) {
             level = TryLevel(i, shape, rng);
             // A pack run dry: allow rarer words step by step rather than fail.
             if (!level && attempt % 10 == 9) shape.maxRank = shape.maxRank * 5 / 4;

@@ -48,6 +48,8 @@ public:
     static constexpr int kUnrankedRank = 30001;
     // New cuts of the same words before they are drawn again.
     static constexpr int kSplitTries = 12;
+    // Draws of one level before the run gives up; every tenth failure allows rarer words.
+    static constexpr int kLevelTries = 150;
     static constexpr const char* kFirstTheme = "Animals";
     // The word of the very first level, which the tutorial and the tests know.
     static constexpr const char* kFirstWord = "owl";

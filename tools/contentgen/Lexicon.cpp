@@ -304,8 +304,9 @@ Lexicon Lexicon::Build(const std::set<std::string, std::less<>>& dictionary, con
         const bool explained = std::any_of(word.senses.begin(), word.senses.end(), [](const Sense& s) {
             return Showable(s) && !ShownDefinition(s.gloss).empty();
         });
+        if (!word.themes.empty()) word.inflectionOf = InflectionOf(text, wordNet).value_or("");
         word.target = explained && !word.themes.empty() && text.size() <= kMaxTargetLetters &&
-                      !InflectionOf(text, wordNet);
+                      word.inflectionOf.empty();
         if (!word.themes.empty() && !word.target)
             note("allowlist " + text + ": not a target (no showable sense, too long, or an inflection)");
     }

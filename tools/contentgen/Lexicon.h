@@ -37,6 +37,8 @@ struct Word {
     // An everyday word: frequent enough, fit to show, and explained by an entry. Every everyday
     // word the balls of a level spell is one of its bonus words.
     bool everyday = false;
+    // For a pack word that is an inflection: the word it inflects (InflectionOf).
+    std::string inflectionOf;
     // The hand-written entry of a short word the database leaves out: heading, definition.
     std::optional<std::pair<std::string, std::string>> ownEntry;
 };

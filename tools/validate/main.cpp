@@ -1,6 +1,7 @@
 // Checks the game's content files before they ship:
 //   validate <Resources folder>
-// prints every problem as "file: JSON path: reason" and exits 1 when there is any.
+// prints every problem as "file: JSON path: reason" and exits 1 when there is any (2 when it cannot
+// check: no such folder, or the word sources of tools/contentgen are missing).
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,9 @@
 #include "config/PictureRules.h"
 #include "engine/core/Log.h"
 #include "layouts/Layouts.h"
+#include "tools/contentgen/ContentGenerator.h"
+#include "tools/contentgen/ContentWordRules.h"
+#include "tools/validate/TemplatePictures.h"
 #include "wordplay/TutorialContentRules.h"
 
 int main(int argc, char** argv) {
@@ -30,7 +34,20 @@ int main(int argc, char** argv) {
     // Rules of later areas are added here with AddRule, after the files they build on.
     ContentValidator validator = ContentValidator::Default();
     MapContentRules::AddTo(validator);
+    // The word rules read the generator's sources: the system word list, the lexical database and
+    // the lists beside the generator.
+    contentgen::SourcePaths paths;
+    paths.lists = CONTENTGEN_LISTS_DIR;
+    std::string error;
+    auto lexicon = contentgen::ContentGenerator::LoadLexicon(paths, &error);
+    if (!lexicon) {
+        std::fprintf(stderr, "validate: the word rules cannot run: %s\n", error.c_str());
+        return 2;
+    }
+    const contentgen::ContentWordRules wordRules(*lexicon);
+    wordRules.AddTo(validator);
     PictureRules::AddTo(validator);
+    TemplatePictures::AddTo(validator);
     // The tutorials name paths inside the screens' templates.
     Layouts::RegisterAll();
     TutorialContentRules::AddTo(validator);
