@@ -264,8 +264,8 @@ TEST_F(TutorialTest, TheBannerShowsFromItsLevelAndLeavesEveryBallAndButtonTappab
     json cfg =
         json::parse(ReadAll(fs::path(LETTERFALL_RESOURCES_DIR) / "Json/Configurer.json"), nullptr, false);
     const int threshold = static_cast<int>(cfg["nBannerCondition"].get<double>());
-    // The bot wins the levels before the threshold's (the last win is not yet saved as it stops).
-    auto bot = Start({"--autoplay", std::to_string(threshold)}, "bot.log");
+    // The bot wins the levels before the threshold's.
+    auto bot = Start({"--autoplay", std::to_string(threshold - 1)}, "bot.log");
     ASSERT_EQ(bot->Wait(), 0);
 
     auto game = Start({"--driver"}, "driver.log");
