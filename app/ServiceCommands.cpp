@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 
 #include "app/Driver.h"
 #include "economy/StoreStartup.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "foundation/EnumExtend.h"
 #include "platform/SandboxAdNetwork.h"
 #include "platform/SandboxStore.h"
@@ -117,10 +120,25 @@ json AdsCommand(const json& r, const std::shared_ptr<AdsState>& state) {
             {"results", results}};
 }
 
+// The process kills itself (SIGKILL: nothing runs after it) right after the n-th commit of
+// the save from now, so a test can stop a flow between any two of its commits.
+json CrashCommand(const json& r) {
+    auto after = r.find("afterCommits");
+    if (after == r.end() || !after->is_number_integer() || after->get<int64_t>() < 1 ||
+        after->get<int64_t>() > 1000000)
+        return Driver::Error("crash needs \"afterCommits\" from 1");
+    auto left = std::make_shared<int64_t>(after->get<int64_t>());
+    engine::PlayerPrefs::Current().SetCommitObserver([left] {
+        if (--*left == 0) ::raise(SIGKILL);
+    });
+    return {{"ok", true}};
+}
+
 }  // namespace
 
 void ServiceCommands::Register(Driver& driver) {
     driver.AddCommand("store", StoreCommand);
+    driver.AddCommand("crash", CrashCommand);
     auto state = std::make_shared<AdsState>();
     driver.AddCommand("ads", [state](const json& r) { return AdsCommand(r, state); });
 }

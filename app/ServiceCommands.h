@@ -18,6 +18,9 @@ class Driver;
 //     itself); "request" asks for a rewarded video as the game does (Global::ShowRewardedVideo),
 //     "interstitialRequest" for an interstitial under the game's pacing. Answers what is loaded
 //     and the rewarded results heard since the last call.
+//   {"cmd":"crash","afterCommits":N}
+//     the game kills itself with SIGKILL right after the N-th commit of the save from now (a
+//     set outside a transaction or a whole transaction each count one).
 class ServiceCommands {
 public:
     static void Register(Driver& driver);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "economy/PigBankData.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/AudioMgr.h"
 #include "foundation/SceneMgr.h"
@@ -20,12 +19,10 @@ void EndPigBankDialog::RemapRefs(const engine::RefMap& map) {
     map.Remap(anim);
 }
 
-void EndPigBankDialog::Show(int addGoldCount) {
+void EndPigBankDialog::Show(int addGoldCount, int bankBefore, int bankAfter) {
     addGold = addGoldCount;
-    PigBankData& bank = PigBankData::instance();
-    nowGold = bank.nowGold();
-    // Saved before anything is shown, so leaving mid-count loses nothing; a full bank stays full.
-    endGold = bank.SetPigBankGold(nowGold + addGold);
+    nowGold = bankBefore;
+    endGold = bankAfter;
 
     if (engine::Text* t = nowGoldText.Get()) t->SetText(std::to_string(nowGold));
     if (engine::Text* t = addGoldext.Get()) t->SetText("+" + std::to_string(addGold));

@@ -22,7 +22,9 @@ public:
     // Runs after the dialog has gone.
     std::function<void()> func_callback_close;
 
-    void Show(int addGoldCount);
+    // Shows a share the bank has saved already with the win (LevelWin): it counts from
+    // `bankBefore` to `bankAfter` (a full bank stays full) and saves nothing.
+    void Show(int addGoldCount, int bankBefore, int bankAfter);
 
     void RemapRefs(const engine::RefMap& map) override;
 

@@ -14,8 +14,8 @@ void Global::CreatePigBankDialog() {
     if (auto* dialog = SceneMgr::AddNode<PigBankDialog>("Prefab/PigBankDialog")) dialog->Show();
 }
 
-EndPigBankDialog* Global::CreateEndPigBankDialog(int addGold) {
+EndPigBankDialog* Global::CreateEndPigBankDialog(int addGold, int bankBefore, int bankAfter) {
     auto* dialog = SceneMgr::AddNode<EndPigBankDialog>("Prefab/EndPigBankDialog");
-    if (dialog) dialog->Show(addGold);
+    if (dialog) dialog->Show(addGold, bankBefore, bankAfter);
     return dialog;
 }

@@ -10,7 +10,7 @@ PigBankData& PigBankData::instance() {
 }
 
 int32_t PigBankData::nowGold() {
-    m_nowGold = StorageMgr::GetInt(kKeyGold, 0);
+    m_nowGold = StorageMgr::GetCount(kKeyGold, 0, std::max(0, maxGoldReward));
     return m_nowGold;
 }
 
@@ -26,6 +26,7 @@ void PigBankData::SetMixAndMaxRewardGold(int32_t mixGold, int32_t maxGold) {
 
 int32_t PigBankData::SetPigBankGold(int32_t num) {
     nowGold(std::clamp(num, 0, std::max(0, maxGoldReward)));
+    // Read back, as the bank is only ever what the save holds.
     return nowGold();
 }
 

@@ -1,5 +1,10 @@
 #include "foundation/StorageMgr.h"
 
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -35,6 +40,29 @@ void StorageMgr::SetString(std::string_view key, std::string_view value) {
 
 bool StorageMgr::IsHave(std::string_view key) {
     return PlayerPrefs::HasKey(key);
+}
+
+int StorageMgr::GetCount(std::string_view key, int value, int limit) {
+    const int stored = PlayerPrefs::GetInt(key, value);
+    if (stored >= 0 && stored <= limit) return stored;
+    static std::set<std::pair<std::string, int>, std::less<>> warned;
+    if (warned.emplace(std::string(key), stored).second)
+        engine::Log::Warning("StorageMgr: \"" + std::string(key) + "\" holds " + std::to_string(stored) +
+                             ", not a count from 0 to " + std::to_string(limit) + "; reading " +
+                             std::to_string(value));
+    return value;
+}
+
+int StorageMgr::AddCount(std::string_view key, int current, int delta, int limit) {
+    const int64_t sum = static_cast<int64_t>(current) + delta;
+    if (sum >= 0 && sum <= limit) return static_cast<int>(sum);
+    const int held = sum < 0 ? 0 : limit;
+    engine::Log::Warning("StorageMgr: \"" + std::string(key) + "\" would " +
+                         (sum < 0 ? std::string("go below 0") : "pass " + std::to_string(limit)) + " (" +
+                         std::to_string(current) + (delta < 0 ? " - " : " + ") +
+                         std::to_string(delta < 0 ? -static_cast<int64_t>(delta) : delta) +
+                         "); it stays at " + std::to_string(held));
+    return held;
 }
 
 engine::DateTime StorageMgr::GetDateTime(std::string_view key, const engine::DateTime& value) {

@@ -25,6 +25,15 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static bool IsHave(std::string_view key);
 
+    // A count (gold, props, a counter): absent, `value`; a stored number below 0 or above
+    // `limit` cannot come from play, so it reads as `value` too, with a warning (once per key
+    // and value in a process, as counts are read often).
+    static int GetCount(std::string_view key, int value, int limit = kCountLimit);
+    // `current` + `delta` kept within 0 .. `limit`; a sum that would leave it is held at the
+    // bound with a warning naming `key`, so a count never wraps or goes negative.
+    static int AddCount(std::string_view key, int current, int delta, int limit = kCountLimit);
+    static constexpr int kCountLimit = 2147483647;
+
     // Decodes the stored JSON text (or `json` when the key is absent) into a T with its
     // from_json. Undecodable stored text falls back to `json`, and an undecodable `json` to T{}.
     template <class T>

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "foundation/KeyBindings.h"
 #include "foundation/LoadMgr.h"
 #include "layouts/LayoutKit.h"
 #include "layouts/MapItemLayouts.h"
@@ -207,6 +208,10 @@ void BuildMain(engine::Node* root) {
     MButton* menu = LayoutKit::Button(root, "BtnMenu", "", {96, 96}, "btn_square_blue", {-300, 580});
     LayoutKit::Picture(menu->GetNode(), "Image", "icon_settings", {64, 64})->raycastTarget = false;
     bind(menu, &MapMain::Menu);
+    // On a desktop: Enter plays the current level, Esc opens the menu.
+    auto* keys = root->AddComponent<KeyBindings>();
+    keys->Bind(SDLK_RETURN, start->GetNode());
+    keys->Bind(SDLK_ESCAPE, menu->GetNode());
 
     // Right column: the entrances that come with progress.
     MButton* pig = EntranceButton(root, "BtnPig", "icon_pig", "btn_round_orange", {295, 450});
@@ -241,8 +246,8 @@ std::shared_ptr<engine::Node> Build() {
     root->SetAnchors({0, 0}, {1, 1});
     root->SetSizeDelta({0, 0});
     BuildScroll(root.get());
-    // The gold counter, top right.
-    auto* gold = LayoutKit::Picture(root.get(), "Gold", "counter_pill", {200, 64}, {230, 580});
+    // The gold counter, top right, where the level screen and the reward dialog show theirs.
+    auto* gold = LayoutKit::Picture(root.get(), "Gold", "counter_pill", {200, 64}, {230, 600});
     LayoutKit::Picture(gold->GetNode(), "Coin", "gold", {56, 56}, {-72, 0});
     auto* counter = gold->GetNode()->AddComponent<InitGoldSet>();
     counter->textGold = LayoutKit::Label(gold->GetNode(), "Text", "", 34, P::kInk, {130, 60}, {25, 0});

@@ -1,9 +1,11 @@
 #include "map/MapHarvest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/time/Clock.h"
+#include "foundation/SavedMoment.h"
 #include "foundation/Storage.h"
 #include "foundation/StorageMgr.h"
 #include "map/MapRules.h"
@@ -14,12 +16,19 @@ bool MapHarvest::IsOpen() {
 }
 
 bool MapHarvest::IsReady() {
+    ReadyAt();  // brings a moment a wrong clock left far ahead back first
     return Global::pMap.JudgeHarvest();
 }
 
 std::optional<engine::DateTime> MapHarvest::ReadyAt() {
     if (!IsOpen()) return std::nullopt;
-    return engine::DateTime::Parse(StorageMgr::GetString(Storage::OutputTime));
+    return SavedMoment::Read(Storage::OutputTime, CoolDownSeconds(), engine::Clock::Now());
+}
+
+int64_t MapHarvest::CoolDownSeconds() {
+    // Minutes may have a fraction; the saved moment has whole seconds.
+    return static_cast<int64_t>(
+        std::nearbyint(std::max(0.0, static_cast<double>(Global::pConfigurer.nOutputCoolingTime)) * 60.0));
 }
 
 void MapHarvest::OpenNow() {
@@ -27,10 +36,7 @@ void MapHarvest::OpenNow() {
 }
 
 void MapHarvest::StartCooldown() {
-    // Minutes may have a fraction; the saved moment has whole seconds.
-    const double seconds = std::nearbyint(Global::pConfigurer.nOutputCoolingTime * 60.0);
-    StorageMgr::SetDateTime(Storage::OutputTime,
-                            engine::Clock::Now().AddSeconds(static_cast<int64_t>(seconds)));
+    StorageMgr::SetDateTime(Storage::OutputTime, engine::Clock::Now().AddSeconds(CoolDownSeconds()));
 }
 
 int MapHarvest::SecondsLeft() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "config/MapSpots.h"
@@ -20,6 +21,8 @@ public:
     static void OpenNow();
     // A harvest starts: the next one is due Configurer::nOutputCoolingTime minutes from now.
     static void StartCooldown();
+    // Configurer::nOutputCoolingTime in whole seconds.
+    static int64_t CoolDownSeconds();
     // Whole seconds until the harvest is due, never negative; 0 while there is no harvest.
     static int SecondsLeft();
 

@@ -11,6 +11,7 @@
 #include "foundation/TweenMgr.h"
 #include "map/Chest.h"
 #include "map/Lv.h"
+#include "map/MapHarvest.h"
 #include "map/MapRules.h"
 #include "startup/Global.h"
 
@@ -128,7 +129,7 @@ void MapScroll::Load(bool isRefresh, Progress progress) {
     MapRes* res = mapRes.Get();
     if (!res) return;
     res->RefreshChests();
-    if (!res->RefreshLvs()) Refresh(MapsMgr::JudgeHarvest());
+    if (!res->RefreshLvs()) Refresh(MapHarvest::IsReady());
     if (Lv* lv = slLv.Get(); lv && slChest.Get()) lv->ForceChangeState(LvStatus::Lock);
     if (MapRules::IsMaxMapComplete()) {
         if (engine::Node* node = arrow.Get()) node->SetActive(false);
@@ -198,7 +199,7 @@ engine::Routine MapScroll::Build(Progress progress) {
         if (r + 1 < records.size()) co_await engine::NextFrame{};
     }
 
-    if (MapsMgr::JudgeHarvest()) Refresh(true);
+    if (MapHarvest::IsReady()) Refresh(true);
     loading_ = false;
     built_ = true;
     buildRoutine_ = 0;

@@ -95,7 +95,9 @@ public:
     // "Prefab/PigBankDialog", shown. Defined with the piggy bank (economy).
     static void CreatePigBankDialog();
     // "Prefab/EndPigBankDialog", shown with the level's share. Defined with the piggy bank.
-    static EndPigBankDialog* CreateEndPigBankDialog(int addGold);
+    // The end-of-level piggy-bank dialog for a share the bank has saved already: it counts from
+    // `bankBefore` to `bankAfter`.
+    static EndPigBankDialog* CreateEndPigBankDialog(int addGold, int bankBefore, int bankAfter);
 
     // A rewarded video for `place`; `callback` hears "succ", "close", "fail" or "noready" once.
     // Without a loaded video it hears "noready" at once and the player is told to wait.

@@ -1,8 +1,13 @@
 #include "startup/InitBaseData.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "config/ContentCheck.h"
 #include "config/ContentReader.h"
 #include "config/ContentValidator.h"
+#include "economy/inventory/OwedRewards.h"
 #include "engine/core/Log.h"
 #include "engine/render/FontCache.h"
 #include "engine/resources/Resources.h"
@@ -10,10 +15,12 @@
 #include "foundation/Lang.h"
 #include "foundation/LoadMgr.h"
 #include "foundation/MDebug.h"
+#include "foundation/SavedMoment.h"
 #include "foundation/Storage.h"
 #include "foundation/StorageMgr.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AttributionEvents.h"
+#include "services/LevelWinEvents.h"
 #include "startup/Global.h"
 
 namespace {
@@ -109,6 +116,15 @@ bool InitBaseData::LoadContent() {
 
 void InitBaseData::RestoreSavedState() {
     Global::nMaxLevel = StorageMgr::GetInt(Storage::MaxLevel, Global::nMaxLevel);
+    // Progress is a level of this game: a win never saves more than the last level's index.
+    const int last = std::max(0, static_cast<int>(Global::ltLevels.size()) - 1);
+    if (Global::nMaxLevel < 0 || Global::nMaxLevel > last) {
+        const int clamped = std::clamp(Global::nMaxLevel, 0, last);
+        engine::Log::Warning("StorageMgr: \"" + Storage::MaxLevel + "\" holds " +
+                             std::to_string(Global::nMaxLevel) + ", outside the " + std::to_string(last + 1) +
+                             " levels; playing on from level " + std::to_string(clamped + 1));
+        Global::nMaxLevel = clamped;
+    }
     Global::nMaxMapId = StorageMgr::GetInt(Storage::MaxMapId, Global::nMaxMapId);
     Global::bFirstClaimBonusWord = StorageMgr::GetBool("bFirstClaimBonusWord", false);
     Global::bFirstLogin = StorageMgr::GetBool("bFirstLogin", true);
@@ -116,15 +132,19 @@ void InitBaseData::RestoreSavedState() {
     Global::ltUnlockFunc = StorageMgr::GetObject<std::vector<std::string>>(Storage::UnlockFunc, "[]");
     Global::ltChallengePrefs = StorageMgr::GetObject<ChallengeData>(Storage::ChallengePrefs, "{}");
     Global::pProp.Init();
+    // A chest won by a game that died or was left before its claim.
+    OwedRewards::PayAtStart(Global::pProp);
 }
 
 void InitBaseData::ComputeFirstDay() {
     engine::DateTime now = engine::Clock::Now();
-    engine::DateTime nextDaily = StorageMgr::GetDateTime("LoginDaily_FirstdaySec", now);
+    constexpr int64_t kDay = 86400;
+    engine::DateTime nextDaily = SavedMoment::Read("LoginDaily_FirstdaySec", kDay, now).value_or(now);
     if (!(nextDaily > now)) {
         AttributionEvents::LoginDailyFirstday();
         StorageMgr::SetDateTime("LoginDaily_FirstdaySec", now.AddDays(1));
     }
+
     AttributionEvents::LoginDailyTimes();
 
     engine::DateTime firstDayEnd;
@@ -134,7 +154,7 @@ void InitBaseData::ComputeFirstDay() {
         engine::Log::Warning("storage: \"FirstdayOneSec\" holds \"" + saved +
                              "\", not a date-time; starting the first day afresh");
     if (parsed) {
-        firstDayEnd = *parsed;
+        firstDayEnd = SavedMoment::Bound("FirstdayOneSec", *parsed, kDay, now);
     } else {
         firstDayEnd = now.AddDays(1);
         StorageMgr::SetDateTime("FirstdayOneSec", firstDayEnd);
@@ -156,4 +176,6 @@ void InitBaseData::Awake() {
 void InitBaseData::Start() {
     if (s_error) return;
     ComputeFirstDay();
+    // A win saved by a game that died before its events went out.
+    LevelWinEvents::Deliver();
 }

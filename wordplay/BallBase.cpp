@@ -14,6 +14,7 @@
 #include "foundation/TweenMgr.h"
 #include "startup/Global.h"
 #include "wordplay/BonusWordsControl.h"
+#include "wordplay/GameBase.h"
 #include "wordplay/LevelMenu.h"
 
 namespace {
@@ -168,6 +169,8 @@ void BallBase::CheckWord() {
     }
 
     ltResidueWords.erase(found);
+    if (ltResidueWords.empty())
+        if (GameBase* game = Global::pMain.Get()) game->OnLastWordFound();
     PlaySound("words");
     LevelMenu::CheckOpenTurntable();
     auto handOver = std::make_shared<FoundWord>(FoundWord{word, ltSelect});

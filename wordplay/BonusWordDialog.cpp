@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "economy/inventory/PropID.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "foundation/AudioMgr.h"
 #include "foundation/DispatcherMgr.h"
@@ -198,14 +199,18 @@ void BonusWordDialog::ClickClose(MButton*) {
 }
 
 void BonusWordDialog::_GetReward(int count) {
-    if (!Global::bFirstClaimBonusWord) {
-        Global::bFirstClaimBonusWord = true;
-        StorageMgr::SetBool("bFirstClaimBonusWord", true);
-    }
+    // The gold, the count it pays for and the first-claim flag are saved together: a game that
+    // dies in between must neither pay the same words twice nor lose them.
+    int shownGold = 0;
+    const int requirement = nRequirementCount;
+    engine::PlayerPrefs::RunInTransaction([&] {
+        if (!Global::bFirstClaimBonusWord) StorageMgr::SetBool("bFirstClaimBonusWord", true);
+        // Stored at once; the counter catches up coin by coin.
+        shownGold = Global::pProp.ModifyMoney(count, false);
+        Global::pProp.ModifyBonusWord(-requirement);
+    });
+    Global::bFirstClaimBonusWord = true;
     PlaySound("get_reward");
-    // Stored at once; the counter catches up coin by coin.
-    const int shownGold = Global::pProp.ModifyMoney(count, false);
-    Global::pProp.ModifyBonusWord(-nRequirementCount);
     FlyCoins(count, shownGold);
 }
 

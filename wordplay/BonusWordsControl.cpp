@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/storage/PlayerPrefs.h"
 #include "foundation/AudioMgr.h"
 #include "foundation/DispatcherMgr.h"
 #include "foundation/LoadMgr.h"
@@ -50,8 +51,11 @@ void BonusWordsControl::UpdateSelf() {
 bool BonusWordsControl::AddWord(const std::string& word) {
     if (std::find(ltWords.begin(), ltWords.end(), word) != ltWords.end()) return false;
     ltWords.push_back(word);
-    StorageMgr::SetObject(kStorageEnum, ltWords);
-    Global::pProp.ModifyBonusWord(1);
+    // The level's list and the count go together: a word is found for both or for neither.
+    engine::PlayerPrefs::RunInTransaction([&] {
+        StorageMgr::SetObject(kStorageEnum, ltWords);
+        Global::pProp.ModifyBonusWord(1);
+    });
     if (Global::pCurLevel) ++Global::pCurLevel->nFindBonusWordCount;
     engine::Handle<BonusWordsControl> self(this);
     TweenMgr::DelayCall(0.5f, [self] {

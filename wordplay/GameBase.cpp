@@ -73,14 +73,15 @@ void GameBase::InitTitle() {
 void GameBase::OpenWinDialog() {
     if (MenuControl* menu = pMenuCtrl.Get()) menu->MenuBtnHide(false, true);
     engine::Tweens::KillById("CheckOpenTurntable");
-    // The piggy bank's share: 100 or 110, halved for a replayed level.
-    nWinPigGold = engine::Random::Range(10, 12) * 10;
-    if (Global::nCurLevel != Global::nMaxLevel) nWinPigGold /= 2;
-    // Two seconds later the piggy bank's end-of-level dialog opens with the share, and the
-    // win dialog after it closes.
-    const int share = nWinPigGold;
-    TweenMgr::DelayCall(2, [share] {
-        EndPigBankDialog* pig = Global::CreateEndPigBankDialog(share);
+    // The win was saved with the last word (the piggy bank's share included); a controller told
+    // of none saves it now.
+    if (!winRecord) winRecord = LevelWin::Record();
+    nWinPigGold = winRecord->share;
+    // Two seconds later the piggy bank's end-of-level dialog shows the share, and the win
+    // dialog opens after it closes.
+    const LevelWin::Result win = *winRecord;
+    TweenMgr::DelayCall(2, [win] {
+        EndPigBankDialog* pig = Global::CreateEndPigBankDialog(win.share, win.bankBefore, win.bankAfter);
         if (pig)
             pig->func_callback_close = OpenResultDialog;
         else

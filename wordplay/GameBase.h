@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "wordplay/LevelWin.h"
 
 class BallBase;
 class MenuControl;
@@ -24,12 +27,19 @@ public:
     float fMaskBGAlpha = 0;
     // The piggy bank's share of the level just won, handed to its end-of-level dialog.
     int nWinPigGold = 0;
+    // The win of the level being played, saved when its last word was found; the win
+    // sequence and the win dialog show it.
+    std::optional<LevelWin::Result> winRecord;
 
     virtual void InitLevel() = 0;
     virtual void ShowLevel() = 0;
     virtual void HideLevel() = 0;
     // The letter of the word panel the letter hint should reveal next, or none.
     virtual engine::Node* GetHintLetter() = 0;
+
+    // The board has just taken the level's last word: the win is saved now, before any
+    // animation (the daily challenge saves nothing here).
+    virtual void OnLastWordFound() {}
 
     void InitTitle();
     // Called by the word panel once the last word has been shown.

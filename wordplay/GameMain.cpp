@@ -26,7 +26,12 @@ void GameMain::InitLevel() {
     AttributionEvents::LevelStart(Global::nCurLevel);
     AnalyticsEvents::LevelStart(Global::nCurLevel, Global::nCurLevel == Global::nMaxLevel, Global::bFirstDay);
     Global::InitLevelData();
+    winRecord.reset();
     InitTitle();
+}
+
+void GameMain::OnLastWordFound() {
+    winRecord = LevelWin::Record();
 }
 
 void GameMain::ShowLevel() {

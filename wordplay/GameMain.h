@@ -14,6 +14,7 @@ public:
     void InitLevel() override;
     void ShowLevel() override;
     void HideLevel() override;
+    void OnLastWordFound() override;
     engine::Node* GetHintLetter() override;
 
     void RemapRefs(const engine::RefMap& map) override;

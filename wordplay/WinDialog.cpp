@@ -4,6 +4,8 @@
 #include <string>
 
 #include "economy/RewardDialog.h"
+#include "economy/inventory/OwedRewards.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/AudioMgr.h"
 #include "foundation/LoadMgr.h"
@@ -17,12 +19,12 @@
 #include "startup/Global.h"
 #include "widgets/MButton.h"
 #include "wordplay/GameBase.h"
+#include "wordplay/LevelWin.h"
 
 namespace {
 
 constexpr float kBarStepTime = 0.5f;
-// What a full chest bar pays.
-constexpr int kChestGold = 50;
+constexpr int kChestGold = LevelWin::kChestGold;
 
 std::string Progress(int va, int nMax) {
     return std::to_string(va) + "/" + std::to_string(nMax);
@@ -62,22 +64,17 @@ void WinDialog::Show() {
         audio->PauseMusic();
         audio->PlaySound("victory");
     }
-    const int level = Global::nCurLevel;
-    AttributionEvents::LevelGameComplete(level);
-    const LevelData* played = Global::pCurLevel;
-    AnalyticsEvents::LevelVictory(level, played ? played->nLetterTipsUseCount : 0,
-                                  played ? played->nBollTipsUseCount : 0,
-                                  played ? played->nFindBonusWordCount : 0, Global::bFirstDay);
+    // The win, its events and the highest level were saved with the last word; a dialog shown
+    // without a level behind it saves the win now.
+    GameBase* game = Global::pMain.Get();
+    const LevelWin::Result win = game && game->winRecord ? *game->winRecord : LevelWin::Record();
 
     engine::Node* group = cgroupReward ? cgroupReward->GetNode() : nullptr;
-    if (level != Global::nMaxLevel) {
+    if (!win.firstWin) {
         // A replay moves nothing on.
         if (group) group->SetActive(false);
         return;
     }
-    Global::nMaxLevel = std::min(Global::nMaxLevel + 1, LastLevelIndex());
-    StorageMgr::SetInt(Storage::MaxLevel, Global::nMaxLevel);
-    if (Global::bFirstDay) AttributionEvents::LevelFinFirstdayLevel(level);
     if (group) group->SetActive(true);
     if (engine::Node* next = tfBtnNextLevel.Get()) next->SetActive(false);
 
@@ -234,6 +231,14 @@ void WinDialog::_giftPackAnim(engine::Image* img, engine::Text* tex, int va, int
             }
             reward->func_callback_close = then;
             reward->ShowChest("Money", kChestGold);
+            // The win saved the chest's gold as owed: the claim pays it and settles it together.
+            if (auto grant = reward->_get_reward)
+                reward->_get_reward = [grant](int multiple) {
+                    engine::PlayerPrefs::RunInTransaction([&] {
+                        grant(multiple);
+                        OwedRewards::SettleChestGold(kChestGold);
+                    });
+                };
         },
         std::move(cback));
 }

@@ -15,20 +15,21 @@ std::string PropMng::EventName(PropID id) {
 
 void PropMng::Init() {
     themeID = StorageMgr::GetInt(Storage::ChooseThemeID, 0);
-    bonusWord = StorageMgr::GetInt(Storage::PropBonusWord, 0);
+    bonusWord = StorageMgr::GetCount(Storage::PropBonusWord, 0);
     ltUnlockTheme = StorageMgr::GetObject<std::map<std::string, bool>>(Storage::UnlockTheme, R"({"1":true})");
 }
 
 int PropMng::PropNum(PropID id) const {
-    return StorageMgr::GetInt(Key(id), id == PropID::Money ? 300 : 0);
+    return StorageMgr::GetCount(Key(id), id == PropID::Money ? 300 : 0);
 }
 
 int PropMng::ModifyByID(PropID id, int n_count, bool b_update) {
     int old = PropNum(id);
+    const int now = StorageMgr::AddCount(Key(id), old, n_count);
     // Stored before it is announced: a counter that reads the count on the event sees the new
     // one.
-    StorageMgr::SetInt(Key(id), old + n_count);
-    if (b_update) DispatcherMgr::Emit(EventName(id), old, old + n_count);
+    StorageMgr::SetInt(Key(id), now);
+    if (b_update) DispatcherMgr::Emit(EventName(id), old, now);
     return old;
 }
 
@@ -48,12 +49,12 @@ bool PropMng::IsUnlockTheme(int index) const {
 }
 
 void PropMng::ModifyBonusWord(int n_count) {
-    bonusWord += n_count;
+    bonusWord = StorageMgr::AddCount(Storage::PropBonusWord, bonusWord, n_count);
     StorageMgr::SetInt(Storage::PropBonusWord, bonusWord);
 }
 
 void PropMng::SetBonusWord(int n_count) {
-    bonusWord = n_count;
+    bonusWord = StorageMgr::AddCount(Storage::PropBonusWord, 0, n_count);
     StorageMgr::SetInt(Storage::PropBonusWord, bonusWord);
 }
 

@@ -18,8 +18,10 @@ public:
     void Init();
     int PropNum(PropID id) const;
     int money() const { return PropNum(PropID::Money); }
-    // Adds n_count (negative spends; nothing is clamped: spenders check first) and returns
-    // the count before the change. With b_update the counters hear "Update<Name>" old, new.
+    // Adds n_count (negative spends; spenders check first) and returns the count before the
+    // change; the count stays within 0 .. StorageMgr::kCountLimit (held at the bound with a
+    // warning). With b_update the counters hear "Update<Name>" old, new. A stored count outside
+    // that range reads as the default.
     int ModifyByID(PropID id, int n_count, bool b_update);
     int ModifyMoney(int n_count, bool b_update) { return ModifyByID(PropID::Money, n_count, b_update); }
     void SetThemeIndex(int index);

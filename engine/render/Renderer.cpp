@@ -314,9 +314,14 @@ void Renderer::DrawSliced(const Image& image, Rect r, const Affine2D& m, SDL_Col
     // Texture rows run top-down, the canvas bottom-up.
     float vs[4] = {(sy + sh) / th, (sy + sh - b) / th, (sy + tp) / th, sy / th};
     int base = static_cast<int>(vertices_.size());
+    // Unrotated (the usual case, also while a dialog scales in), the grid lines are put on
+    // whole pixels: the rasteriser leaves a hairline gap between two slices that meet
+    // between pixels, which flashes as a seam while the scale changes.
+    const bool axisAligned = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 4; ++i) {
             Vec2 p = m.Apply({xs[i], ys[j]});
+            if (axisAligned) p = {std::round(p.x), std::round(p.y)};
             vertices_.push_back({{p.x, p.y}, c, {us[i], vs[j]}});
         }
     }

@@ -407,7 +407,10 @@ bool KeyValueStore::FinishWrite(std::string_view key) {
         return false;
     }
     ResetOnExit reset(set_);
-    if (sqlite3_step(set_) == SQLITE_DONE) return true;
+    if (sqlite3_step(set_) == SQLITE_DONE) {
+        if (transactionDepth_ == 0 && commitObserver_) commitObserver_();
+        return true;
+    }
     Log::Error("storage: cannot save " + Quoted(key) + ": " + sqlite3_errmsg(db_));
     if (transactionDepth_ > 0) transactionDoomed_ = true;
     return false;
@@ -443,7 +446,10 @@ bool KeyValueStore::RunInTransaction(const std::function<void()>& body) {
     --transactionDepth_;
     if (!outermost) return !transactionDoomed_;
 
-    if (!transactionDoomed_ && Exec(commit_, "commit")) return true;
+    if (!transactionDoomed_ && Exec(commit_, "commit")) {
+        if (commitObserver_) commitObserver_();
+        return true;
+    }
     // A failed COMMIT may leave the transaction open; an I/O error may have closed it already.
     if (!sqlite3_get_autocommit(db_)) Exec(rollback_, "roll back");
     return false;

@@ -14,7 +14,9 @@ namespace engine {
 
 // The player's save: a flat table from text keys to one value each (a 32-bit int, a 32-bit
 // float or a text), kept in SQLite. Every set is written through as its own committed
-// transaction, so there is no save step and nothing to lose when the process dies.
+// transaction, so there is no save step and nothing to lose when the process dies. A change
+// that spans several keys (gold and the count it pays for, say) goes inside RunInTransaction:
+// it is then saved whole or not at all, whenever the process dies.
 //
 // Nothing here throws. A save file that cannot be used is left untouched and the store
 // moves to a fresh file beside it (or, failing that, to memory), so a damaged save never
@@ -75,6 +77,11 @@ public:
     void CancelTransaction();
     bool InTransaction() const { return transactionDepth_ > 0; }
 
+    // Called after every commit that reached the file: a set outside a transaction, or the
+    // outermost RunInTransaction. It lets a crash test stop the process exactly between two
+    // commits of a flow (nothing else should need it). Empty: none.
+    void SetCommitObserver(std::function<void()> observer) { commitObserver_ = std::move(observer); }
+
     // The file in use, which after a recovery is not the one asked for; empty in memory.
     const std::filesystem::path& FilePath() const { return filePath_; }
     bool IsInMemory() const { return filePath_.empty(); }
@@ -104,6 +111,7 @@ private:
     std::filesystem::path filePath_;
     int transactionDepth_ = 0;
     bool transactionDoomed_ = false;
+    std::function<void()> commitObserver_;
 };
 
 }  // namespace engine

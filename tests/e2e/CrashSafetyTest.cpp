@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -26,8 +27,10 @@ namespace {
 // The save must survive the process dying at any instant: the bot plays twenty levels and
 // the process is killed (SIGKILL, nothing runs after it) at a moment drawn from a fixed
 // seed. After each kill the save is a sound database that kept its progress (and was not set
-// aside as unusable), every line of the events file is whole, its gold is what the events
-// say was paid, and the game starts from the save and plays on. Four chains of five kills,
+// aside as unusable), every line of the events file is whole, and the save holds exactly what
+// the events of the run record: "MaxLevel" one step per first win, the gold and the chest gold
+// still owed to the coin, the piggy bank's shares, the bonus count of the words found and the
+// themes passed. Then the game starts from the save and plays on. Four chains of five kills,
 // each chain on a fresh save of its own, make twenty kills.
 constexpr int kKillsPerChain = 5;
 constexpr int kLevelsPerRun = 20;
@@ -55,8 +58,13 @@ std::string ReadAll(const fs::path& path) {
 // engine/storage/KeyValueStore: key, type 1 int / 2 float / 3 text, value).
 struct SaveFile {
     std::string integrity;
-    std::optional<int> maxLevel;
-    std::optional<int> gold;
+    std::optional<int> maxLevel, gold, pigBank, bonusWords, owedChestGold;
+    // Bonus words found, over every level's "WordStorage<n>" list.
+    int wordsFound = 0;
+    std::map<int, int> wordsFoundIn;  // by 0-based level
+    json unlockedThemes = json::object();
+    // Wins whose events were saved with them and not yet sent ("LevelWinEvents").
+    json stagedWins = json::array();
     std::string error;
 };
 
@@ -80,24 +88,6 @@ SaveFile Inspect(const fs::path& path) {
         }
     }
     sqlite3_finalize(statement);
-    auto readInt = [&](const char* key) -> std::optional<int> {
-        std::optional<int> value;
-        sqlite3_stmt* get = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT type, value FROM prefs WHERE key = ?1", -1, &get, nullptr) !=
-            SQLITE_OK) {
-            save.error = std::string("cannot read the prefs table: ") + sqlite3_errmsg(db);
-            return value;
-        }
-        sqlite3_bind_text(get, 1, key, -1, SQLITE_STATIC);
-        if (sqlite3_step(get) == SQLITE_ROW) {
-            if (sqlite3_column_int(get, 0) == 1)
-                value = sqlite3_column_int(get, 1);
-            else
-                save.error = std::string(key) + " is not an integer";
-        }
-        sqlite3_finalize(get);
-        return value;
-    };
     // A kill before the first write leaves no table at all: nothing saved yet.
     sqlite3_stmt* table = nullptr;
     bool hasTable = false;
@@ -105,10 +95,42 @@ SaveFile Inspect(const fs::path& path) {
         SQLITE_OK)
         hasTable = sqlite3_step(table) == SQLITE_ROW;
     sqlite3_finalize(table);
-    if (hasTable) {
-        save.maxLevel = readInt("MaxLevel");
-        save.gold = readInt("Prop_Money");
+    sqlite3_stmt* rows = nullptr;
+    if (hasTable &&
+        sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &rows, nullptr) != SQLITE_OK) {
+        save.error = std::string("cannot read the prefs table: ") + sqlite3_errmsg(db);
+        hasTable = false;
     }
+    while (hasTable && sqlite3_step(rows) == SQLITE_ROW) {
+        const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+        const int type = sqlite3_column_int(rows, 1);
+        const unsigned char* raw = sqlite3_column_text(rows, 2);
+        const std::string text = raw ? reinterpret_cast<const char*>(raw) : "";
+        auto integer = [&](std::optional<int>& into) {
+            if (type == 1)
+                into = sqlite3_column_int(rows, 2);
+            else
+                save.error = key + " is not an integer";
+        };
+        if (key == "MaxLevel") integer(save.maxLevel);
+        if (key == "Prop_Money") integer(save.gold);
+        if (key == "PigBankGold") integer(save.pigBank);
+        if (key == "PropBonusWord") integer(save.bonusWords);
+        if (key == "OwedChestGold") integer(save.owedChestGold);
+        if (type != 3) continue;
+        if (key == "UnlockTheme") save.unlockedThemes = json::parse(text, nullptr, false);
+        if (key == "LevelWinEvents") save.stagedWins = json::parse(text, nullptr, false);
+        if (key.rfind("WordStorage", 0) == 0) {
+            json words = json::parse(text, nullptr, false);
+            if (!words.is_array()) {
+                save.error = key + " is not a list";
+                continue;
+            }
+            save.wordsFound += static_cast<int>(words.size());
+            save.wordsFoundIn[std::stoi(key.substr(11))] = static_cast<int>(words.size());
+        }
+    }
+    sqlite3_finalize(rows);
     sqlite3_close(db);
     return save;
 }
@@ -142,44 +164,75 @@ std::set<int> ChestLevels() {
     return levels;
 }
 
-// What the events of one run say about gold. The bot spends nothing and claims every reward
-// plainly (no doubling), so its gold moves by the win dialog's chest bar alone: a level won for
-// the first time (its "Level_Victory" with the save's "MaxLevel" now past it) at a chest level
-// pays kChestGold. Every event of a feature that moves gold in any other way is listed instead:
-// should the bot ever reach one, this account no longer covers its play and says so.
-constexpr int kChestGold = 50;
+// The theme number each theme level unlocks (the level is 1-based).
+std::map<int, int> ThemeLevels() {
+    std::ifstream in(std::string(LETTERFALL_RESOURCES_DIR) + "/Json/cfg_theme.json");
+    json themes = json::parse(in, nullptr, false);
+    std::map<int, int> levels;
+    if (themes.is_array())
+        for (const json& t : themes)
+            if (t.is_object() && t.value("complete", 0) > 0) levels[t["complete"]] = t.value("themeIndex", 0);
+    return levels;
+}
 
-struct GoldAccount {
-    int owed = 0;
-    // The last first-time win of the run, when it filled the chest bar: a kill between
-    // recording that win and the claim of its reward leaves the reward unpaid.
-    std::optional<int> lastChestWin;
+// What the events of one run (and the wins the save staged and has not sent yet) say about
+// the save. The bot spends nothing, claims every reward plainly (no doubling) and never
+// claims the bonus-word reward, so its gold moves by the chest bar alone: a level won for the
+// first time at a chest level pays kChestGold, owed from the win's save until its claim. Every
+// event of a feature that moves gold in any other way is listed instead: should the bot ever
+// reach one, this account no longer covers its play and says so.
+constexpr int kChestGold = 50;
+constexpr int kBankCapacity = 2000;
+
+struct Win {
+    int level = 0;  // 1-based
+    int bonusWords = 0;
+};
+
+struct Account {
+    std::set<int> firstWins;  // 1-based
+    std::vector<Win> wins;
+    int chestGold = 0;
+    int resent = 0;  // a win's events sent again after a kill (at least once, never lost)
     std::vector<std::string> unaccounted;
 };
 
-GoldAccount Account(const std::vector<std::string>& lines, size_t from, int maxLevelBefore, int maxLevelAfter,
-                    const std::set<int>& chestLevels) {
+Account Tally(const std::vector<std::string>& lines, size_t from, const json& staged, int maxLevelBefore,
+              const std::set<int>& chestLevels) {
     static const std::set<std::string> kOtherGoldMovers = {
         "Tips_Letter",  "Tips_Boll", "Shoping_Commodity_Reward", "Pig_Bank_Reward", "LuckyWheel_Reward",
         "Daily_Reward", "Ads_Click"};
-    GoldAccount account;
-    std::set<int> paid;
+    Account account;
+    auto add = [&](int level, int bonusWords) {
+        if (level <= maxLevelBefore || account.firstWins.count(level)) {
+            ++account.resent;
+            return;
+        }
+        account.firstWins.insert(level);
+        account.wins.push_back({level, bonusWords});
+        if (chestLevels.count(level)) account.chestGold += kChestGold;
+    };
     for (size_t i = from; i < lines.size(); ++i) {
         json event = json::parse(lines[i], nullptr, false);
         if (!event.is_object() || !event["name"].is_string()) continue;
         const std::string name = event["name"];
         if (kOtherGoldMovers.count(name)) account.unaccounted.push_back(lines[i]);
         if (name != "Level_Victory" || !event["params"]["Level_ID"].is_number_integer()) continue;
-        const int level = event["params"]["Level_ID"];
-        const bool firstWin = level > maxLevelBefore && level <= maxLevelAfter && !paid.count(level);
-        account.lastChestWin.reset();
-        if (!firstWin || !chestLevels.count(level)) continue;
-        paid.insert(level);
-        account.owed += kChestGold;
-        account.lastChestWin = level;
+        add(event["params"]["Level_ID"], event["params"].value("RewordWord", 0));
     }
+    if (staged.is_array())
+        for (const json& win : staged)
+            if (win.is_object()) add(win.value("level", -1) + 1, win.value("rewordWord", 0));
     return account;
 }
+
+// What one run left behind, carried on to the next.
+struct Seen {
+    int maxLevel = 0;
+    int gold = kFreshGold;
+    int owed = 0;
+    int bank = 0;
+};
 
 // One chain: a fresh save, then kill after kill, each followed by a run that plays on.
 class CrashChain : public ::testing::Test {
@@ -203,15 +256,15 @@ protected:
                 {"XDG_DATA_HOME", (dir / "data").string()}};
     }
 
-    // Everything a run, killed or not, may not break: `highest` is the highest MaxLevel and
-    // `gold` the gold seen after the previous run; both move on to this run's.
-    void CheckSave(const std::string& when, bool killed, int& highest, int& gold) {
+    // Everything a run, killed or not, may not break, against the events of that run: the save
+    // moves on exactly by the wins they record. `seen` is what the previous run left and moves
+    // on to this run's.
+    void CheckSave(const std::string& when, Seen& seen) {
         SCOPED_TRACE(when);
         SaveFile file = Inspect(save);
         ASSERT_TRUE(file.error.empty()) << file.error;
         EXPECT_EQ(file.integrity, "ok");
         const int maxLevel = file.maxLevel.value_or(0);
-        EXPECT_GE(maxLevel, highest) << "MaxLevel went down";
         for (auto& entry : fs::directory_iterator(dir))
             EXPECT_EQ(entry.path().filename().string().find(".recovered-"), std::string::npos)
                 << "the save was set aside as unusable: " << entry.path();
@@ -220,26 +273,58 @@ protected:
         const std::vector<std::string> broken = BrokenEventLines(lines);
         EXPECT_TRUE(broken.empty()) << "a cut or mixed line in the events file: " << broken[0];
 
-        // Gold is what the events of this run say was paid, to the coin; only the reward of
-        // the chest bar a kill interrupted may be missing.
-        const int goldNow = file.gold.value_or(kFreshGold);
-        const GoldAccount account = Account(lines, eventsRead_, highest, maxLevel, chestLevels_);
+        const Account account = Tally(lines, eventsRead_, file.stagedWins, seen.maxLevel, chestLevels_);
         EXPECT_TRUE(account.unaccounted.empty())
             << "the bot reached a feature that moves gold, which this account does not cover: "
             << account.unaccounted[0];
-        const int moved = goldNow - gold;
-        if (killed && account.lastChestWin && moved == account.owed - kChestGold) {
-            ++rewardsCut;
-            std::printf("chain %d: the kill came between the win of level %d and the claim of its chest\n",
-                        chain_, *account.lastChestWin);
-        } else {
-            EXPECT_EQ(moved, account.owed)
-                << "gold " << gold << " -> " << goldNow << ", MaxLevel " << highest << " -> " << maxLevel;
-        }
+        resent += account.resent;
+
+        // "MaxLevel": one step for each first win the events record, none without one.
+        std::set<int> steps;
+        for (int level = seen.maxLevel + 1; level <= maxLevel; ++level) steps.insert(level);
+        EXPECT_EQ(account.firstWins, steps) << "MaxLevel " << seen.maxLevel << " -> " << maxLevel;
+
+        // Gold and the chest gold still owed: the chest levels won, to the coin.
+        const int goldNow = file.gold.value_or(kFreshGold);
+        const int owedNow = file.owedChestGold.value_or(0);
+        EXPECT_EQ(goldNow + owedNow - seen.gold - seen.owed, account.chestGold)
+            << "gold " << seen.gold << " -> " << goldNow << ", owed " << seen.owed << " -> " << owedNow
+            << ", MaxLevel " << seen.maxLevel << " -> " << maxLevel;
         EXPECT_GE(goldNow, 0);
+        // Only the last win of a run can owe its chest: every earlier one was claimed on the way,
+        // and what a run owes is paid at the next start (unless that start is killed first).
+        if (owedNow > 0 && !(account.wins.empty() && owedNow == seen.owed)) {
+            std::printf("chain %d, %s: the chest of level %d is owed\n", chain_, when.c_str(),
+                        account.wins.empty() ? 0 : account.wins.back().level);
+            EXPECT_EQ(owedNow, kChestGold);
+            EXPECT_TRUE(!account.wins.empty() && chestLevels_.count(account.wins.back().level))
+                << "owed " << owedNow << " without a chest won last";
+        }
+
+        // The piggy bank: 100 or 110 for each first win, up to its capacity.
+        const int bankNow = file.pigBank.value_or(0);
+        const int shares = static_cast<int>(account.firstWins.size());
+        EXPECT_LE(bankNow, kBankCapacity);
+        EXPECT_LE(bankNow - seen.bank, 110 * shares) << "bank " << seen.bank << " -> " << bankNow;
+        if (bankNow < kBankCapacity) {
+            EXPECT_GE(bankNow - seen.bank, 100 * shares) << "bank " << seen.bank << " -> " << bankNow;
+        }
+
+        // Bonus words: the count is the words the levels keep as found (the bot never claims),
+        // and each win counted no more than its level keeps.
+        EXPECT_EQ(file.bonusWords.value_or(0), file.wordsFound);
+        for (const Win& win : account.wins)
+            EXPECT_LE(win.bonusWords, file.wordsFoundIn[win.level - 1]) << "level " << win.level;
+
+        // Every theme the saved progress has passed is unlocked.
+        for (const auto& [level, number] : themeLevels_) {
+            if (level > maxLevel) continue;
+            EXPECT_EQ(file.unlockedThemes.value(std::to_string(number), false), true)
+                << "theme " << number << " of level " << level;
+        }
+
         eventsRead_ = lines.size();
-        highest = std::max(highest, maxLevel);
-        gold = goldNow;
+        seen = {std::max(seen.maxLevel, maxLevel), goldNow, owedNow, bankNow};
     }
 
     void RunChain(int kills) {
@@ -249,11 +334,9 @@ protected:
         // rewards or the next level's start.
         std::uniform_int_distribution<int> afterWins(0, kLevelsPerRun - 1);
         std::uniform_int_distribution<int> thenMs(0, kMostExtraMs);
-        int highest = 0;
-        int gold = kFreshGold;
+        Seen seen;
         for (int kill = 0; kill < kills; ++kill) {
             const std::string seed = std::to_string(chain_ * 100 + kill + 1);
-            bool killed = false;
             const int wins = afterWins(random);
             const int ms = thenMs(random);
             SCOPED_TRACE("kill " + std::to_string(kill + 1) + ", " + std::to_string(ms) + " ms after win " +
@@ -279,9 +362,8 @@ protected:
                 // Where the kill landed, for whoever reads the run (ctest -V).
                 std::printf("chain %d, kill %d: %d ms after win %d, %d levels won in that run%s\n", chain_,
                             kill + 1, ms, wins, Wins(ReadAll(log)), ended ? " (ended first)" : "");
-                killed = !ended;
             }
-            CheckSave("after the kill", killed, highest, gold);
+            CheckSave("after the kill", seen);
             if (HasFatalFailure()) return;
 
             // The game starts from what the kill left and plays on: the next level is the one
@@ -294,22 +376,23 @@ protected:
             EXPECT_EQ(exitCode, 0) << text;
             EXPECT_NE(text.find("storage: saving to \"" + save.string() + "\""), std::string::npos) << text;
             EXPECT_EQ(text.find("[error] storage:"), std::string::npos) << text;
-            EXPECT_NE(text.find("autoplay: won level " + std::to_string(highest + 1) + "\n"),
+            EXPECT_NE(text.find("autoplay: won level " + std::to_string(seen.maxLevel + 1) + "\n"),
                       std::string::npos)
-                << "expected to play on at level " << highest + 1 << "\n"
+                << "expected to play on at level " << seen.maxLevel + 1 << "\n"
                 << text;
-            CheckSave("after playing on", false, highest, gold);
+            CheckSave("after playing on", seen);
             if (HasFatalFailure()) return;
         }
     }
 
     fs::path dir, save, events;
-    int rewardsCut = 0;
+    int resent = 0;
 
 private:
     int chain_ = 0;
     size_t eventsRead_ = 0;
     const std::set<int> chestLevels_ = ChestLevels();
+    const std::map<int, int> themeLevels_ = ThemeLevels();
 };
 
 class CrashSafetyTest : public CrashChain, public ::testing::WithParamInterface<int> {};
@@ -317,6 +400,7 @@ class CrashSafetyTest : public CrashChain, public ::testing::WithParamInterface<
 TEST_P(CrashSafetyTest, KillsAtRandomMomentsNeverLoseOrDamageTheSave) {
     Open(GetParam());
     RunChain(kKillsPerChain);
+    std::printf("chain %d: %d wins' events sent again after a kill\n", GetParam(), resent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, CrashSafetyTest, ::testing::Range(0, 4));

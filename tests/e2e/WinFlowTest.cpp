@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(WaitFor("WinDialog", 4));
         EXPECT_FALSE(Shown("EndPigBankDialog(Clone)"));
         json saved = game->Send({{"cmd", "getPref"}, {"key", "MaxLevel"}});
-        EXPECT_EQ(saved["value"], levelWon) << "the win is saved as the dialog opens";
+        EXPECT_EQ(saved["value"], levelWon) << "the win was saved before the dialog opened";
         for (int step = 0; step < 40 && !Shown("WinDialog/Root/BtnNextLevel"); ++step) {
             if (Shown("RewardDialog(Clone)")) {
                 Advance(0.8);

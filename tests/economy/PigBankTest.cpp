@@ -49,13 +49,17 @@ protected:
     static std::string TextOf(const engine::Handle<engine::Text>& text) { return text->GetText(); }
 };
 
-TEST_F(PigBankTest, TheEndOfLevelShareFillsTheBankToItsCapacityWhileTheTextsCount) {
+// The win saves the share (the bank kept within its capacity); the end-of-level dialog then
+// counts from the bank before to the saved bank and adds nothing itself.
+TEST_F(PigBankTest, TheEndOfLevelDialogCountsUpToTheSavedBankWhileTheShareCountsDown) {
     SetBank(1990);
+    const int after = PigBankData::instance().SetPigBankGold(1990 + 110);
+    EXPECT_EQ(after, 2000) << "clamped to the capacity";
     bool closed = false;
-    EndPigBankDialog* dialog = Global::CreateEndPigBankDialog(110);
+    EndPigBankDialog* dialog = Global::CreateEndPigBankDialog(110, 1990, after);
     ASSERT_NE(dialog, nullptr);
     dialog->func_callback_close = [&] { closed = true; };
-    EXPECT_EQ(Bank(), 2000) << "saved at once, clamped to the capacity";
+    EXPECT_EQ(Bank(), 2000);
     EXPECT_EQ(dialog->endGold, 2000);
     EXPECT_EQ(TextOf(dialog->nowGoldText), "1990");
     EXPECT_EQ(TextOf(dialog->addGoldext), "+110");

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "economy/inventory/PropMng.h"
 #include "foundation/DispatcherMgr.h"
 #include "foundation/StorageMgr.h"
@@ -39,8 +41,45 @@ TEST_F(PropMngTest, ChangesWriteThroughAndAnnounceOldAndNewOnlyWhenAsked) {
     EXPECT_EQ(prop.ModifyByID(PropID::WordHint, 1, false), 0);
     EXPECT_EQ(StorageMgr::GetInt("Prop_WordHint", 0), 1);
     EXPECT_EQ(heard.size(), 1u);
-    prop.ModifyMoney(-400, false);
-    EXPECT_EQ(prop.money(), -150) << "no clamp: spenders check the balance first";
+}
+
+// A count stays within 0 .. the largest 32-bit number: a sum beyond is held at the bound with
+// one warning, and a stored value outside the range (no play leaves one) reads as the default.
+TEST_F(PropMngTest, CountsSaturateAtTheirBoundsAndBadStoredCountsReadAsTheDefault) {
+    struct Case {
+        const char* what;
+        std::optional<int> stored;
+        int delta;
+        int reads, after;
+        const char* warning;  // none: no warning
+    } cases[] = {
+        {"a plain spend", 250, -50, 250, 200, nullptr},
+        {"more than held", 100, -400, 100, 0, "\"Prop_Money\" would go below 0 (100 - 400); it stays at 0"},
+        {"past the top", 2147483600, 600, 2147483600, 2147483647,
+         "\"Prop_Money\" would pass 2147483647 (2147483600 + 600); it stays at 2147483647"},
+        {"a negative save", -5, 10, 300, 310,
+         "\"Prop_Money\" holds -5, not a count from 0 to 2147483647; reading 300"},
+        {"the top itself", 2147483647, 0, 2147483647, 2147483647, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearLog();
+        if (c.stored) StorageMgr::SetInt("Prop_Money", *c.stored);
+        EXPECT_EQ(prop.money(), c.reads);
+        EXPECT_EQ(prop.ModifyMoney(c.delta, false), c.reads);
+        EXPECT_EQ(StorageMgr::GetInt("Prop_Money"), c.after);
+        if (c.warning)
+            EXPECT_TRUE(LogContains(c.warning)) << ::testing::PrintToString(LogLines());
+        else
+            EXPECT_TRUE(LogLines().empty()) << ::testing::PrintToString(LogLines());
+    }
+    // The bonus-word counter follows the same rule.
+    StorageMgr::SetInt("PropBonusWord", -3);
+    prop.Init();
+    EXPECT_EQ(prop.bonusWord, 0);
+    EXPECT_TRUE(LogContains("\"PropBonusWord\" holds -3"));
+    prop.ModifyBonusWord(-10);
+    EXPECT_EQ(StorageMgr::GetInt("PropBonusWord"), 0);
 }
 
 TEST_F(PropMngTest, AStagedGrantOf95GoldIn9StepsShows90ThenSnapsToTheStoredAmount) {

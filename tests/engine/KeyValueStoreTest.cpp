@@ -584,6 +584,47 @@ TEST_F(KeyValueStoreTest, CancellingOutsideATransactionIsLoggedAndHarmless) {
     EXPECT_EQ(store->GetInt("k", 0), 2);
 }
 
+// The commit observer hears each commit once: a set outside a transaction, an outermost
+// transaction whole (its nested ones and sets inside are part of it), never a rolled-back one.
+TEST_F(KeyValueStoreTest, TheCommitObserverHearsEachCommitOnce) {
+    auto store = KeyValueStore::OpenInMemory();
+    int commits = 0;
+    store->SetCommitObserver([&] { ++commits; });
+    struct Step {
+        const char* what;
+        std::function<void(KeyValueStore&)> run;
+        int commits;
+    } steps[] = {
+        {"a set", [](KeyValueStore& s) { s.SetInt("a", 1); }, 1},
+        {"a transaction of three sets",
+         [](KeyValueStore& s) {
+             s.RunInTransaction([&] {
+                 s.SetInt("a", 2);
+                 s.SetInt("b", 2);
+                 s.RunInTransaction([&] { s.SetString("c", "x"); });
+             });
+         },
+         1},
+        {"a cancelled transaction",
+         [](KeyValueStore& s) {
+             s.RunInTransaction([&] {
+                 s.SetInt("a", 3);
+                 s.CancelTransaction();
+             });
+         },
+         0},
+    };
+    for (const Step& step : steps) {
+        commits = 0;
+        step.run(*store);
+        EXPECT_EQ(commits, step.commits) << step.what;
+    }
+    EXPECT_EQ(store->GetInt("a", 0), 2);
+    store->SetCommitObserver(nullptr);
+    store->SetInt("a", 4);
+    EXPECT_EQ(commits, 0);
+}
+
 // A child writes keys one set at a time and reports each set once it has returned; the
 // parent kills it mid-stream. Every reported set must be on disk, and the file intact.
 TEST_F(KeyValueStoreTest, AKilledWriterLosesNoCompletedSet) {

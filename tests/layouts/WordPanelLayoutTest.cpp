@@ -273,4 +273,25 @@ TEST_F(WordPanelLayoutTest, NothingAFoundWordsFlightsCreateOutlivesThem) {
     EXPECT_EQ(live(), before) << "after " << letters << " balls burst";
 }
 
+TEST_F(WordPanelLayoutTest, TheCornerButtonsAndTheBonusJarStayClearOfThePanelAndOnScreen) {
+    engine::Node* scene = info->GetNode()->Parent();
+    const engine::Rect outer = NodeGeometry::ScreenRect(*info->GetNode());
+    for (const char* name : {"BtnMoney", "BtnMenu"}) {
+        engine::Node* node = scene->Find(name);
+        ASSERT_NE(node, nullptr) << name;
+        EXPECT_FALSE(Overlap(NodeGeometry::ScreenRect(*node), outer)) << name << " covers the panel";
+    }
+    engine::Node* jar = scene->Find("WordStorage");
+    ASSERT_NE(jar, nullptr);
+    ShowLevel(0);
+    for (const char* part : {"", "Count", "Slider", "SliderTrack"}) {
+        engine::Node* node = *part ? jar->Find(part) : jar;
+        ASSERT_NE(node, nullptr) << part;
+        EXPECT_TRUE(NodeGeometry::Inside(NodeGeometry::ScreenRect(*node), screen)) << "the jar's " << part;
+    }
+    NodeGeometry::TextBox count;
+    ASSERT_TRUE(geometry.MeasureText(*jar->Find("Count"), count));
+    EXPECT_FALSE(count.clipped || count.overflows);
+}
+
 }  // namespace

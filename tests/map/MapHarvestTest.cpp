@@ -41,6 +41,7 @@ TEST_F(MapHarvestTest, TheHarvestIsReadyFromItsSavedMomentOn) {
     };
     for (const Case& c : cases) {
         GameTest::ResetProcessState();
+        Global::pConfigurer.nOutputCoolingTime = 240;
         engine::Clock::SetFrozen(kStartTime);
         if (c.saved) StorageMgr::SetString(Storage::OutputTime, *c.saved);
         EXPECT_EQ(MapsMgr::JudgeHarvest(), c.ready) << c.what;
@@ -70,6 +71,36 @@ TEST_F(MapHarvestTest, PassingAnOutputTimeLevelOpensItAtOnceAndAHarvestStartsThe
     MapHarvest::StartCooldown();
     MapHarvest::OpenNow();
     EXPECT_TRUE(MapHarvest::IsReady());
+}
+
+// One harvest under a clock 400 days ahead: on the right clock the harvest is due within one
+// cool-down (not in 400 days), and moving the clock back never makes it due early.
+TEST_F(MapHarvestTest, AHarvestMomentAClockLeftFarAheadIsDueWithinOneCoolDown) {
+    constexpr int64_t kCoolDown = 4 * 3600;
+    struct Step {
+        const char* what;
+        int64_t at;  // seconds from the start
+        bool harvest;
+        int64_t secondsLeft;
+        bool warns;
+    } steps[] = {
+        {"a harvest with the clock 400 days ahead", 400 * 86400, true, kCoolDown, false},
+        {"the right clock again", 60, false, kCoolDown, true},
+        {"an hour later", 3660, false, kCoolDown - 3600, false},
+        {"the clock moved back a day", 3660 - 86400, false, kCoolDown, true},
+        {"a cool-down after that", 3660 - 86400 + kCoolDown, false, 0, false},
+    };
+    Global::pConfigurer.nOutputCoolingTime = 240;
+    MapHarvest::OpenNow();
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        ClearLog();
+        At(s.at);
+        if (s.harvest) MapHarvest::StartCooldown();
+        EXPECT_EQ(MapHarvest::SecondsLeft(), s.secondsLeft);
+        EXPECT_EQ(MapHarvest::IsReady(), s.secondsLeft == 0);
+        EXPECT_EQ(LogContains("\"OutputTime\" holds"), s.warns) << ::testing::PrintToString(LogLines());
+    }
 }
 
 TEST_F(MapHarvestTest, ACoolDownOfAFractionOfAMinuteIsKeptToTheSecond) {

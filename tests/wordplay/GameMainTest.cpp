@@ -93,6 +93,9 @@ TEST_F(GameMainTest, TheWinSharesTheNewestLevelsGoldAndHalvesItForAReplay) {
         GameMain* game = MakeScene();
         std::set<int> seen;
         for (int i = 0; i < 40; ++i) {
+            // Forty wins of the same level, each saved on its own.
+            game->winRecord.reset();
+            Global::nMaxLevel = c.max;
             game->OpenWinDialog();
             seen.insert(game->nWinPigGold);
         }

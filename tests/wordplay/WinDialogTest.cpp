@@ -327,15 +327,18 @@ TEST_F(WinDialogTest, TheWinSequenceFillsThePiggyBankThenOpensTheWinDialog) {
             Global::nCurLevel = c.level;
             Global::nMaxLevel = c.max;
             Global::InitLevelData();
+            game->winRecord.reset();
             game->OpenWinDialog();
+            // Saved with the win, before any dialog.
+            EXPECT_EQ(PigBankData::instance().nowGold(), game->nWinPigGold);
             Advance(1.9);
-            EXPECT_EQ(PigBankData::instance().nowGold(), 0) << "nothing before two seconds";
+            EXPECT_EQ(mainRoot->Find("EndPigBankDialog(Clone)"), nullptr) << "nothing before two seconds";
             Advance(0.2);
             engine::Node* pigNode = mainRoot->Find("EndPigBankDialog(Clone)");
             ASSERT_NE(pigNode, nullptr);
             const int share = pigNode->GetComponent<EndPigBankDialog>()->addGold;
             EXPECT_EQ(share, game->nWinPigGold);
-            EXPECT_EQ(PigBankData::instance().nowGold(), share) << "saved as the dialog opens";
+            EXPECT_EQ(PigBankData::instance().nowGold(), share) << "the dialog adds nothing";
             seen.insert(share);
             EXPECT_EQ(mainRoot->Find("WinDialog"), nullptr) << "the win dialog waits for the piggy bank";
             Advance(2.5);

@@ -1,0 +1,30 @@
+#include "foundation/SavedMoment.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "foundation/StorageMgr.h"
+
+engine::DateTime SavedMoment::Bound(std::string_view key, const engine::DateTime& moment,
+                                    int64_t durationSeconds, const engine::DateTime& now) {
+    const engine::DateTime latest = now.AddSeconds(durationSeconds);
+    if (!(moment > latest)) return moment;
+    engine::Log::Warning("StorageMgr: \"" + std::string(key) + "\" holds " + moment.ToString() +
+                         ", further ahead than its " + std::to_string(durationSeconds) +
+                         " s from now (a clock that was wrong); it is now " + latest.ToString());
+    StorageMgr::SetDateTime(key, latest);
+    return latest;
+}
+
+std::optional<engine::DateTime> SavedMoment::Read(std::string_view key, int64_t durationSeconds,
+                                                  const engine::DateTime& now) {
+    if (!StorageMgr::IsHave(key)) return std::nullopt;
+    const std::string text = StorageMgr::GetString(key);
+    auto parsed = engine::DateTime::Parse(text);
+    if (!parsed) {
+        engine::Log::Warning("StorageMgr: \"" + std::string(key) + "\" holds \"" + text +
+                             "\", which is not a date-time");
+        return std::nullopt;
+    }
+    return Bound(key, *parsed, durationSeconds, now);
+}

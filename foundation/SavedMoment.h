@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "engine/time/DateTime.h"
+
+// A saved moment from which something may happen again (the harvest is due, a daily event may
+// go out again) is written as "now plus its duration", so it never lies further ahead than that
+// duration. One that does was written by a clock that was wrong then (or the clock has been
+// moved back since): it is brought back to now plus the duration and saved so, with a warning.
+// A wrong clock therefore delays a feature by one duration at most instead of locking it, and a
+// clock moved back grants nothing early: the moment stays at least a duration away.
+// (Taking such a moment as "now" would hand the reward out again at every clock moved back.)
+// Every feature that saves such a moment reads it through here.
+class SavedMoment {
+public:
+    // `moment`, or now + `durationSeconds` (saved under `key`) when it lies further ahead.
+    static engine::DateTime Bound(std::string_view key, const engine::DateTime& moment,
+                                  int64_t durationSeconds, const engine::DateTime& now);
+    // The moment saved under `key`, bounded as above; nothing when it is absent or unreadable
+    // (which is logged).
+    static std::optional<engine::DateTime> Read(std::string_view key, int64_t durationSeconds,
+                                                const engine::DateTime& now);
+
+    SavedMoment() = delete;
+};
