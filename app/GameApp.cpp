@@ -13,6 +13,7 @@
 #include "app/NotificationCommands.h"
 #include "app/PlayCommands.h"
 #include "app/ServiceCommands.h"
+#include "app/TutorialCommands.h"
 #include "app/UserPaths.h"
 #include "app/WindowPlacementFile.h"
 #include "engine/audio/AudioDevice.h"
@@ -277,6 +278,7 @@ int GameApp::RunDriver() {
     ServiceCommands::Register(driver);
     NotificationCommands::Register(driver);
     PlayCommands::Register(driver);
+    TutorialCommands::Register(driver);
     RegisterKeyCommand(driver);
     driver.SetScreenshot(
         [this](const std::string& file, std::string& error) { return Screenshot(file, error); });

@@ -2,6 +2,7 @@
 #include <functional>
 #include <iterator>
 
+#include "config/TutorialScripts.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -15,12 +16,14 @@
 #include "foundation/LoadMgr.h"
 #include "foundation/ParticleSystemControl.h"
 #include "layouts/LayoutKit.h"
+#include "layouts/TutorialsLayout.h"
 #include "startup/Global.h"
 #include "startup/InitGoldSet.h"
 #include "widgets/GridLayoutCenter.h"
 #include "widgets/MButton.h"
 #include "wordplay/BallControl.h"
 #include "wordplay/BallImage.h"
+#include "wordplay/BannerSpace.h"
 #include "wordplay/BonusWordsControl.h"
 #include "wordplay/ColliderControl.h"
 #include "wordplay/DownColliderControl.h"
@@ -32,6 +35,7 @@
 #include "wordplay/KeyTyping.h"
 #include "wordplay/LetterGroupControl.h"
 #include "wordplay/MenuControl.h"
+#include "wordplay/TutorialsControl.h"
 #include "wordplay/WindForce.h"
 
 namespace {
@@ -395,6 +399,16 @@ std::shared_ptr<engine::Node> Build() {
     game->textTitle = LayoutKit::Label(root.get(), "LevelTitle", "", 64, P::kInk, {680, 100}, {0, 0});
     game->textTitle->SetBold(true);
     game->textTitle->GetNode()->SetActive(false);
+    // The advert banner at the bottom never covers the field or its buttons: they stand higher
+    // while it shows. The ceiling bands stay under the panel, so the field is shorter then.
+    auto* space = root->AddComponent<BannerSpace>();
+    for (auto& part : field->Children())
+        if (part->Name() != "ColliderTop") space->ltLifted.emplace_back(part.get());
+    space->ltLifted.emplace_back(game->pBallCtrl->GetNode());
+    space->ltLifted.emplace_back(backdrop->GetNode());
+    space->pMenuCtrl = menu;
+    // Over everything: the tutorials dim the screen and lift what they teach.
+    game->pTutorialsCtrl = TutorialsLayout::Build(root.get(), TutorialScripts::kGameSceneIndex);
     return root;
 }
 

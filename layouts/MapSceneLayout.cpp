@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/TutorialScripts.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -13,12 +14,14 @@
 #include "foundation/LoadMgr.h"
 #include "layouts/LayoutKit.h"
 #include "layouts/MapItemLayouts.h"
+#include "layouts/TutorialsLayout.h"
 #include "map/MapMain.h"
 #include "map/MapRes.h"
 #include "map/MapScroll.h"
 #include "startup/Global.h"
 #include "startup/InitGoldSet.h"
 #include "widgets/MButton.h"
+#include "wordplay/TutorialsControl.h"
 
 namespace {
 
@@ -239,6 +242,9 @@ void BuildMain(engine::Node* root) {
     bind(wheel, &MapMain::Turntable);
 
     bind(HarvestButton(root, main, {290, -330}), &MapMain::Harvest);
+
+    // Over everything: the map's tutorials.
+    main->pTutorialsCtrl = TutorialsLayout::Build(root, TutorialScripts::kMapSceneIndex);
 }
 
 std::shared_ptr<engine::Node> Build() {

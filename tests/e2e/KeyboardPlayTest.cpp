@@ -83,9 +83,15 @@ TEST_F(KeyboardPlayTest, WinsTheFirstFiveLevelsWithKeysOnly) {
     game->Send({{"cmd", "ads"}, {"interstitial", false}});
     player->Advance(5);
     ASSERT_TRUE(Shown("MapScene(Clone)") || Shown("MapScene")) << "a fresh install opens on the map";
+    // The map's first tutorial waits for a touch of level 1, which opens its dialog.
+    ASSERT_TRUE(player->FinishTutorial());
+    player->Advance(1.5);
     EXPECT_EQ(Key("Return")["taken"][0], true);
     player->Advance(3);
     for (int level = 1; level <= 5; ++level) {
+        // The first level's tutorial follows the typed letters; the prop tutorials of the next
+        // levels wait for a touch of their button.
+        if (level > 1) ASSERT_TRUE(player->FinishTutorial());
         TypeLevel(level);
         AnswerWithEnter(level);
         EXPECT_EQ(MaxLevel(), level);

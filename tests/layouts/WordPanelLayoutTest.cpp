@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "foundation/LoadMgr.h"
 #include "foundation/SceneMgr.h"
 #include "foundation/TweenMgr.h"
@@ -22,6 +23,7 @@
 #include "wordplay/InfoControl.h"
 #include "wordplay/ItemBall.h"
 #include "wordplay/ItemWord.h"
+#include "wordplay/TutorialsControl.h"
 
 namespace {
 
@@ -45,6 +47,8 @@ protected:
         engine::PhysicsSystem::Instance();
         ASSERT_TRUE(InitBaseData::LoadContent());
         Layouts::RegisterAll();
+        // A player who has had the first level's tutorial: its dim layer would take the taps.
+        engine::PlayerPrefs::SetInt(TutorialsControl::FlagKey(0), 1);
         LoadMgr::LoadNode("GameScene");
         auto* game = dynamic_cast<GameMain*>(Global::pMain.Get());
         ASSERT_NE(game, nullptr);
