@@ -20,6 +20,8 @@ void MsgBoxDialog::Show(const std::string& msg, const std::string& s_title) {
     if (engine::Node* n = tfBtnAdv.Get()) n->SetActive(advert);
     if (engine::Node* n = tfBtnClose.Get()) n->SetActive(advert);
     if (engine::Node* n = tfBtnSure.Get()) n->SetActive(!advert);
+    // Enter presses the answer shown: OK, or the advert's WATCH.
+    tfKeyDefault = advert ? tfBtnAdv : tfBtnSure;
 }
 
 void MsgBoxDialog::ClickSure(MButton*) {

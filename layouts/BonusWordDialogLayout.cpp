@@ -136,6 +136,7 @@ std::shared_ptr<engine::Node> Build() {
     claim->onClick.AddListener([self](MButton* b) {
         if (self) self->ClickClaim(b);
     });
+    dialog->tfKeyDefault = claim->GetNode();
     adv->onClick.AddListener([self](MButton* b) {
         if (self) self->ClickAdv(b);
     });

@@ -61,6 +61,8 @@ std::shared_ptr<engine::Node> DictionartDialogLayout() {
     close->onClick.AddListener([self](MButton* b) {
         if (self) self->ClickClose(b);
     });
+    // Nothing to answer here: Enter closes.
+    dialog->tfKeyDefault = close->GetNode();
     return root;
 }
 

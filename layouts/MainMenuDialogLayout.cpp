@@ -112,6 +112,8 @@ std::shared_ptr<engine::Node> Build() {
     close->onClick.AddListener([self](MButton* b) {
         if (self) self->ClickClose(b);
     });
+    // Enter goes back to the game, as Esc does.
+    dialog->tfKeyDefault = close->GetNode();
     return root;
 }
 

@@ -48,6 +48,8 @@ std::shared_ptr<engine::Node> Build() {
     rate->spNormal = LoadMgr::LoadAtlasSprite("UI/GameUI", "btn_green");
     rate->spDisabled = LoadMgr::LoadAtlasSprite("UI/GameUI", "btn_disabled");
     dialog->rateButton = rate;
+    // Enter rates once a star is chosen, as a tap would.
+    dialog->tfKeyDefault = rate->GetNode();
     dialog->closeButton = LayoutKit::Button(panel, "BtnClose", "", {80, 88}, "btn_close", {265, 260});
     return root;
 }

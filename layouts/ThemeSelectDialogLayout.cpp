@@ -82,6 +82,8 @@ std::shared_ptr<engine::Node> Build() {
     close->onClick.AddListener([self](MButton* b) {
         if (self) self->ClickClose(b);
     });
+    // A theme is chosen with a tap on it; Enter closes the list.
+    dialog->tfKeyDefault = close->GetNode();
     return root;
 }
 

@@ -78,6 +78,10 @@ void BonusWordDialog::Show(const std::vector<std::string>& ltWords) {
     const int count = Global::pProp.bonusWord;
     engine::Node* root = tfRoot.Get();
 
+    // Enter claims when there is gold to claim, else only closes.
+    const bool claimable = count >= nRequirementCount;
+    if (engine::Node* n = root ? root->Find(claimable ? "ButtonClaim" : "BtnClose") : nullptr)
+        tfKeyDefault = n;
     if (count < nRequirementCount) {
         SetRootHeight(kProgressOnlyHeight);
         for (const char* button : {"ButtonClaim", "ButtonADV"})

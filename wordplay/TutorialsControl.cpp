@@ -3,7 +3,11 @@
 #include <array>
 #include <utility>
 
+#include <SDL.h>
+
 #include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/PointerHandlers.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/AudioMgr.h"
@@ -80,6 +84,42 @@ void TutorialsControl::Awake() {
     DispatcherMgr::On("TutorialsEqualCondition", this, &TutorialsControl::EqualCondition);
 }
 
+void TutorialsControl::OnEnable() {
+    engine::Handle<TutorialsControl> self(this);
+    listener_ = engine::Keyboard::Instance().AddListener(kKeyPriority, [self](const engine::KeyEvent& e) {
+        TutorialsControl* tutorial = self.Get();
+        return tutorial && tutorial->HandleKey(e);
+    });
+}
+
+void TutorialsControl::OnDisable() {
+    engine::Keyboard::Instance().RemoveListener(listener_);
+    listener_ = 0;
+}
+
+namespace {
+
+// The first node of `node`'s subtree, itself first, that takes clicks: a lifted prop slot is
+// pressed through the button inside it.
+engine::Node* ClickHandlerIn(engine::Node* node) {
+    if (!node->ActiveSelf() || node->IsDestroyed()) return nullptr;
+    if (engine::EventSystem::HasHandler<engine::IPointerClickHandler>(*node)) return node;
+    for (auto& child : node->Children())
+        if (engine::Node* hit = ClickHandlerIn(child.get())) return hit;
+    return nullptr;
+}
+
+}  // namespace
+
+bool TutorialsControl::HandleKey(const engine::KeyEvent& event) {
+    if (event.key != SDLK_RETURN && event.key != SDLK_KP_ENTER) return false;
+    engine::Node* target = tfWaiting_.Get();
+    if (!bIsPlay_ || !bWaitsTouch_ || !target) return false;
+    // Through the event system, so the mask decides exactly as for a tap on the target.
+    if (engine::Node* button = ClickHandlerIn(target)) engine::EventSystem::Instance().ClickNode(button);
+    return true;
+}
+
 bool TutorialsControl::Play(int n_level_indx) {
     bIsPlay_ = false;
     const engine::TextAsset* script = dictConfigs.Find(n_level_indx + 1);
@@ -105,6 +145,7 @@ bool TutorialsControl::Play(int n_level_indx) {
     func_callback_conditon = nullptr;
     sCondition.clear();
     tfWaiting_.Reset();
+    bWaitsTouch_ = false;
     ShowMask(true);
     if (Novice::UGUINoviceGuideMask* mask = imgMask.Get()) mask->color.a = 0;
     HideHint();
@@ -145,6 +186,7 @@ const Json* TutorialsControl::CurrentStep() const {
 void TutorialsControl::NextStep() {
     HideHint();
     tfWaiting_.Reset();
+    bWaitsTouch_ = false;
     funcOnEvent_ = nullptr;
     ++nCurStep;
     if (!cfg.is_array() || nCurStep >= static_cast<int>(cfg.size())) {
@@ -369,6 +411,7 @@ void TutorialsControl::FuncTouchProp() {
     Lift(target);
     _ShowHint(step, target->LocalPosition().y);
     tfWaiting_ = target;
+    bWaitsTouch_ = true;
     WaitForEvent("TutorialsTouchProp", nullptr);
 }
 
@@ -379,6 +422,7 @@ void TutorialsControl::FuncTouchButton() {
     Lift(target);
     _ShowHint(step, target->LocalPosition().y);
     tfWaiting_ = target;
+    bWaitsTouch_ = true;
     WaitForEvent("TutorialsTouchButton", nullptr);
 }
 
@@ -394,5 +438,6 @@ void TutorialsControl::FuncTouchLevel1() {
     Lift(spot);
     _ShowHint(step, spot->LocalPosition().y);
     tfWaiting_ = spot;
+    bWaitsTouch_ = true;
     WaitForEvent("TutorialsTouchLevel1", nullptr);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
+#include "engine/input/Keyboard.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -32,6 +33,8 @@ public:
     static constexpr float kStartDelay = 0.4f;
     static constexpr float kMaskFade = 0.2f;
     static constexpr const char* kFlagPrefix = "TutorialsLevel";
+    // Below the open dialog's keys, above the screen's own (Enter on the map plays).
+    static constexpr int kKeyPriority = 50;
 
     // ---- set in the screen layout
     // Where step targets are looked up by path.
@@ -92,10 +95,16 @@ public:
     // that goes on with a tap on it, or none (a delay, a condition, no script).
     engine::Node* WaitingTarget() const { return tfWaiting_.Get(); }
 
+    // Enter while a step waits for a touch of its lifted target presses that target, as a tap
+    // inside the hole would. True when the key is taken.
+    bool HandleKey(const engine::KeyEvent& event);
+
     void RemapRefs(const engine::RefMap& map) override;
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     const nlohmann::json* CurrentStep() const;
@@ -129,6 +138,9 @@ private:
     // In lifting order.
     std::vector<Lifted> ltLifted_;
     engine::Handle<engine::Node> tfWaiting_;
+    // The step waits for a touch of its lifted target (not of the dim layer, not of a ball).
+    bool bWaitsTouch_ = false;
+    int listener_ = 0;
     std::function<void()> funcOnEvent_;
     int nEventStep_ = -1;
     engine::Tween fade_;

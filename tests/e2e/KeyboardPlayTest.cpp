@@ -13,8 +13,9 @@ using nlohmann::json;
 
 namespace {
 
-// A player with a keyboard and no mouse, from a fresh install: Enter on the map plays, the
-// level's words are typed, and Enter answers the win dialogs.
+// A player with a keyboard and no mouse, from a fresh install: Enter presses what a tutorial
+// points at, Enter on the map plays, the level's words are typed, and Enter answers the win
+// dialogs.
 class KeyboardPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,6 +41,24 @@ protected:
     int MaxLevel() {
         json saved = game->Send({{"cmd", "getPref"}, {"key", "MaxLevel"}});
         return saved["present"] == true ? saved["value"].get<int>() : 0;
+    }
+
+    // Waits for the tutorial to point at its lifted target (a `type` step), presses it with
+    // Enter, and waits for the tutorial to end; true when it has.
+    bool EnterOnTutorialTarget(const std::string& type) {
+        bool pressed = false;
+        for (int wait = 0; wait < 60; ++wait) {
+            json tutorial = game->Send({{"cmd", "tutorial"}});
+            if (pressed && tutorial["playing"] != true) return true;
+            if (!pressed && tutorial["type"] == type && tutorial["target"].is_object()) {
+                EXPECT_EQ(Key("Return")["taken"][0], true) << type;
+                pressed = true;
+            }
+            player->Advance(0.2);
+        }
+        ADD_FAILURE() << "tutorial " << (pressed ? "after Enter: " : "never reached " + type + ": ")
+                      << game->Send({{"cmd", "tutorial"}}).dump();
+        return false;
     }
 
     // Types every word left on the board, each ended with Enter.
@@ -83,15 +102,17 @@ TEST_F(KeyboardPlayTest, WinsTheFirstFiveLevelsWithKeysOnly) {
     game->Send({{"cmd", "ads"}, {"interstitial", false}});
     player->Advance(5);
     ASSERT_TRUE(Shown("MapScene(Clone)") || Shown("MapScene")) << "a fresh install opens on the map";
-    // The map's first tutorial waits for a touch of level 1, which opens its dialog.
-    ASSERT_TRUE(player->FinishTutorial());
+    // The map's first tutorial waits for a touch of level 1: Enter presses it and opens its
+    // dialog, whose PLAY takes the next Enter.
+    ASSERT_TRUE(EnterOnTutorialTarget("TouchLevel1"));
     player->Advance(1.5);
+    ASSERT_TRUE(Shown("LvDialog(Clone)") || Shown("LvDialog")) << "Enter on the tutorial's level opens it";
     EXPECT_EQ(Key("Return")["taken"][0], true);
     player->Advance(3);
     for (int level = 1; level <= 5; ++level) {
-        // The first level's tutorial follows the typed letters; the prop tutorials of the next
-        // levels wait for a touch of their button.
-        if (level > 1) ASSERT_TRUE(player->FinishTutorial());
+        // The first level's tutorial follows the typed letters; the prop tutorials of levels
+        // 2-4 wait for a touch of their button, which Enter gives.
+        if (level >= 2 && level <= 4) ASSERT_TRUE(EnterOnTutorialTarget("TouchProp")) << "level " << level;
         TypeLevel(level);
         AnswerWithEnter(level);
         EXPECT_EQ(MaxLevel(), level);
