@@ -1,9 +1,12 @@
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/Keyboard.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -236,3 +239,55 @@ TEST_F(TutorialsControlTest, AStepThatCannotBePlayedIsPassedOverInsteadOfStallin
 }
 
 }  // namespace
+
+TEST_F(TutorialsControlTest, EnterPressesTheLiftedTargetOfATouchStepOnlyAsATapWould) {
+    // A prop slot as the level screen has: the click handler is the button inside it.
+    engine::Node* slot = screen->Find("Row")->AddChild("Slot");
+    slot->SetSizeDelta({90, 90});
+    slot->SetLocalPosition({200, 0, 0});
+    engine::Node* face = slot->AddChild("Btn");
+    face->SetSizeDelta({80, 80});
+    face->AddComponent<engine::Image>();
+    int propClicks = 0;
+    face->AddComponent<engine::Button>()->onClick.AddListener([&] {
+        ++propClicks;
+        DispatcherMgr::Emit("TutorialsTouchProp");
+    });
+    int firstClicks = 0;
+    engine::Button* first = screen->Find("Row/First")->GetComponent<engine::Button>();
+    first->onClick.AddListener([&] {
+        ++firstClicks;
+        DispatcherMgr::Emit("TutorialsTouchButton");
+    });
+    Script(1, R"([{"type": "Mask", "show": true, "alpha": true},
+                  {"type": "TouchProp", "target": "Row/Slot"},
+                  {"type": "ShowHint", "hint": {"text": "Well done"}},
+                  {"type": "TouchButton", "target": "Row/First"}])");
+    auto enter = [] { return engine::Keyboard::Instance().Press(engine::KeyEvent{SDLK_RETURN, false}); };
+
+    ASSERT_TRUE(tutorials->Play(0));
+    EXPECT_FALSE(enter()) << "before the first step nothing waits for a touch";
+    Advance(0.5);
+    ASSERT_EQ(tutorials->nCurStep, 1);
+    EXPECT_TRUE(enter());
+    EXPECT_EQ(propClicks, 1) << "the button inside the lifted slot, through the mask's hole";
+    EXPECT_EQ(engine::EventSystem::Instance().LastClickTarget(), face);
+    EXPECT_EQ(firstClicks, 0);
+    ASSERT_EQ(tutorials->nCurStep, 2) << "the step's own event moved it on";
+
+    EXPECT_FALSE(enter()) << "a step waiting for a tap on the dim layer leaves Enter alone";
+    EXPECT_EQ(tutorials->nCurStep, 2);
+    Tap(tutorials->btnMask->GetNode());
+    ASSERT_EQ(tutorials->nCurStep, 3);
+
+    first->interactable = false;
+    EXPECT_TRUE(enter());
+    EXPECT_EQ(firstClicks, 0) << "a disabled target ignores Enter as it ignores a tap";
+    EXPECT_EQ(tutorials->nCurStep, 3);
+    first->interactable = true;
+    EXPECT_TRUE(enter());
+    EXPECT_EQ(firstClicks, 1);
+    EXPECT_FALSE(tutorials->IsPlay());
+    EXPECT_FALSE(enter()) << "the tutorial is over";
+    EXPECT_EQ(firstClicks, 1);
+}
