@@ -10,6 +10,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Graphic.h"
 #include "foundation/SceneMgr.h"
 #include "map/LvDialog.h"
 #include "platform/SandboxAdNetwork.h"
@@ -18,6 +19,7 @@
 #include "wordplay/BallBase.h"
 #include "wordplay/GameBase.h"
 #include "wordplay/ItemBall.h"
+#include "wordplay/TutorialsControl.h"
 #include "wordplay/WinDialog.h"
 
 namespace {
@@ -166,6 +168,7 @@ void Autoplay::Step() {
         phaseStart_ = now;
         return;
     }
+    if (AnswerTutorial(now)) return;
     if (phase_ == Phase::OnMap) {
         StepOnMap(now);
         return;
@@ -266,6 +269,81 @@ engine::Node* Autoplay::WinButton() const {
     engine::Node* map = dialog->tfBtnReward.Get();
     engine::Node* back = map ? usable(map->GetComponent<MButton>()) : nullptr;
     return back ? back : onward;
+}
+
+std::optional<engine::Vec2> Autoplay::PointOnMask(engine::Node* mask) {
+    auto& events = engine::EventSystem::Instance();
+    const engine::Rect r = mask->LocalRect();
+    // The middle, then points towards the corners: one of them lies off what is lifted.
+    for (engine::Vec2 f :
+         {engine::Vec2{0.5f, 0.5f}, {0.5f, 0.85f}, {0.15f, 0.85f}, {0.85f, 0.15f}, {0.15f, 0.15f}}) {
+        const engine::Vec2 at = mask->TransformPoint({r.x + f.x * r.width, r.y + f.y * r.height});
+        engine::Graphic* hit = events.Raycast(at);
+        if (hit && hit->GetNode() == mask) return at;
+    }
+    return std::nullopt;
+}
+
+void Autoplay::TapNode(engine::Node* node) {
+    auto& events = engine::EventSystem::Instance();
+    const engine::Vec2 at = node->TransformPoint(node->LocalRect().Center());
+    events.PointerDown(at);
+    tutorialDown_ = at;
+}
+
+bool Autoplay::AnswerTutorial(double now) {
+    auto& events = engine::EventSystem::Instance();
+    if (tutorialDown_) {
+        events.PointerUp(*tutorialDown_);
+        tutorialDown_.reset();
+        return true;
+    }
+    engine::Node* screen = SceneMgr::pParam.objCurScene.Get();
+    engine::Node* layer = screen ? screen->Find("TutorialsObject") : nullptr;
+    TutorialsControl* tutorial = layer ? layer->GetComponent<TutorialsControl>() : nullptr;
+    if (!tutorial || !tutorial->IsPlay()) {
+        if (inTutorial_) {
+            // Over: look at the board afresh (the tutorial may have moved or marked balls).
+            inTutorial_ = false;
+            calmSince_ = -1;
+            levelStart_ = now;
+            phaseStart_ = now;
+            // Its taps may have spelled a word, even the last one: see what is left first.
+            if (phase_ == Phase::WaitPile || phase_ == Phase::Tapping || phase_ == Phase::WaitWord) {
+                BallBase* board = Board();
+                wordsLeft_ = board ? board->ltResidueWords.size() : 0;
+                phase_ = Phase::WaitWord;
+            }
+        }
+        return false;
+    }
+    if (!inTutorial_) {
+        inTutorial_ = true;
+        // A press of the bot's own under way is dropped: the tutorial decides what is touched.
+        if (pointerDown_ || buttonDown_) events.CancelPointer();
+        pointerDown_ = false;
+        buttonDown_ = false;
+        button_.Reset();
+    }
+    engine::Node* target = tutorial->WaitingTarget();
+    const std::string prefix = "TouchLetterBall_";
+    if (target && target->ActiveInHierarchy()) {
+        engine::Log::Info("autoplay: tutorial step " + std::to_string(tutorial->nCurStep) + " touches " +
+                          target->Path());
+        if (target == (tutorial->btnMask ? tutorial->btnMask->GetNode() : nullptr)) {
+            if (auto at = PointOnMask(target)) {
+                events.PointerDown(*at);
+                tutorialDown_ = at;
+            }
+        } else {
+            TapNode(target);
+        }
+    } else if (tutorial->sCondition.rfind(prefix, 0) == 0 && tutorial->func_callback_conditon) {
+        if (BallBase* board = Board())
+            if (ItemBall* ball = board->FindBallBy(tutorial->sCondition.substr(prefix.size())))
+                TapNode(ball->GetNode());
+    }
+    return true;
 }
 
 void Autoplay::PressWhenSettled(engine::Node* button, double now) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 
 class ItemBall;
 namespace engine {
@@ -14,7 +15,9 @@ class Node;
 // the balls of the next remaining target word in order at their positions on screen, and
 // after a win presses the dialogs' own buttons: it claims any reward shown, then goes back to
 // the map (or on to the next level when the dialog offers only that). On the map it plays the
-// level dialog that opens by itself, or presses the start button when none does.
+// level dialog that opens by itself, or presses the start button when none does. A tutorial
+// comes first: the bot touches what its current step waits for (the lifted ball, prop button
+// or level spot, or the dim layer) and plays on once it has ended.
 class Autoplay {
 public:
     explicit Autoplay(int levels) : levels_(levels) {}
@@ -39,6 +42,12 @@ private:
     // Presses `button` once it has been on screen long enough to have settled.
     void PressWhenSettled(engine::Node* button, double now);
     void Fail(const char* why);
+    // Answers the tutorial playing on the current screen; true while one plays.
+    bool AnswerTutorial(double now);
+    // Taps `node` at its centre, down this frame and up the next.
+    void TapNode(engine::Node* node);
+    // A point on the tutorial's dim layer away from what it has lifted, or none.
+    static std::optional<engine::Vec2> PointOnMask(engine::Node* mask);
 
     int levels_;
     int wins_ = 0;
@@ -57,4 +66,7 @@ private:
     engine::Handle<engine::Node> button_;
     double buttonSeen_ = 0;
     bool buttonDown_ = false;
+    // A tutorial tap under way: where the pointer went down.
+    std::optional<engine::Vec2> tutorialDown_;
+    bool inTutorial_ = false;
 };

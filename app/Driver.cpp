@@ -132,9 +132,11 @@ std::string Driver::TapAt(float x, float y) {
     events.PointerDown({x, y});
     engine::Runtime::Instance().Tick(kFrame);
     events.PointerUp({x, y});
+    // Named now: a click may destroy the node it landed on by the end of the next frame.
     engine::Node* clicked = events.LastClickTarget();
+    std::string path = clicked ? clicked->Path() : std::string();
     engine::Runtime::Instance().Tick(kFrame);
-    return clicked ? clicked->Path() : std::string();
+    return path;
 }
 
 void Driver::RegisterBuiltins() {

@@ -9,15 +9,19 @@
 
 #include "app/Autoplay.h"
 #include "app/Driver.h"
+#include "app/KeyCommand.h"
 #include "app/NotificationCommands.h"
 #include "app/PlayCommands.h"
 #include "app/ServiceCommands.h"
+#include "app/TutorialCommands.h"
 #include "app/UserPaths.h"
+#include "app/WindowPlacementFile.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/Keyboard.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/resources/Resources.h"
@@ -91,6 +95,15 @@ bool GameApp::OpenWindow() {
     bool headless = cl_.headless || cl_.driver;
     engine::Window::Options options =
         headless ? engine::Window::Options::Headless() : engine::Window::Options{};
+    if (!headless) {
+        if (auto placement = WindowPlacementFile::Load(WindowPlacementFile::DefaultFile())) {
+            options.x = placement->x;
+            options.y = placement->y;
+            options.width = placement->width;
+            options.height = placement->height;
+            options.fullscreen = placement->fullscreen;
+        }
+    }
     window_ = engine::Window::Open(options);
     if (!window_) {
         std::fprintf(stderr, "letterfall: cannot open a %s window (see the log above)\n",
@@ -124,9 +137,13 @@ bool GameApp::Screenshot(const std::string& file, std::string& error) {
     return ok;
 }
 
-void GameApp::HandleKey(int sdlKey) {
-    if (MapPageEditor::HandleKey(sdlKey)) return;
-    if (sdlKey != SDLK_F12) return;
+bool GameApp::HandleKey(int sdlKey) {
+    if (MapPageEditor::HandleKey(sdlKey)) return true;
+    if (sdlKey == SDLK_F11) {
+        window_->SetFullscreen(!window_->IsFullscreen());
+        return true;
+    }
+    if (sdlKey != SDLK_F12) return false;
     auto dir = UserPaths::StateDir() / "screenshots";
     std::string file = (dir / ("letterfall-" + std::to_string(SDL_GetTicks64()) + ".png")).string();
     std::string error;
@@ -134,6 +151,7 @@ void GameApp::HandleKey(int sdlKey) {
         engine::Log::Info("screenshot saved to " + file);
     else
         engine::Log::Error("screenshot failed: " + error);
+    return true;
 }
 
 int GameApp::Run() {
@@ -197,11 +215,16 @@ int GameApp::RunHeadless(double seconds) {
 float GameApp::PumpWindow() {
     auto& events = engine::EventSystem::Instance();
     window_->PollEvents([&](const SDL_Event& e) {
-        if (e.type == SDL_KEYDOWN && e.key.repeat == 0) HandleKey(e.key.keysym.sym);
+        // The window's own keys (F11, F12) first; everything else is the game's.
+        if (e.type == SDL_KEYDOWN && (e.key.repeat != 0 || !HandleKey(e.key.keysym.sym)))
+            engine::Keyboard::Instance().HandleSdlEvent(e);
         events.HandleSdlEvent(e);
     });
     uint64_t now = SDL_GetPerformanceCounter();
     if (lastCounter_ == 0) lastCounter_ = now;
+    // Remembered as it changes, so a killed game still reopens where it was.
+    if (window_->TakePlacementChanged())
+        WindowPlacementFile::Save(WindowPlacementFile::DefaultFile(), window_->GetPlacement());
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     float dt = std::clamp(static_cast<float>((now - lastCounter_) / frequency), 0.0f, kMaxFrame);
     lastCounter_ = now;
@@ -255,6 +278,8 @@ int GameApp::RunDriver() {
     ServiceCommands::Register(driver);
     NotificationCommands::Register(driver);
     PlayCommands::Register(driver);
+    TutorialCommands::Register(driver);
+    RegisterKeyCommand(driver);
     driver.SetScreenshot(
         [this](const std::string& file, std::string& error) { return Screenshot(file, error); });
     // Standard output carries the answers only; every log line goes to standard error.

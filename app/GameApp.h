@@ -34,7 +34,8 @@ private:
     int RunAutoplay(int levels);
     // Draws the current frame and writes it as a PNG.
     bool Screenshot(const std::string& file, std::string& error);
-    void HandleKey(int sdlKey);
+    // The window's own keys: F11 fullscreen, F12 screenshot. True when it took the key.
+    bool HandleKey(int sdlKey);
     // Window events to the keys and the pointer; returns the real time since the last call.
     float PumpWindow();
 

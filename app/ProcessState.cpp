@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/Keyboard.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
@@ -53,6 +54,7 @@ void ProcessState::ResetForTests() {
     engine::Resources::ResetForTests();
     engine::Screen::ResetForTests();
     engine::EventSystem::Instance().ResetForTests();
+    engine::Keyboard::Instance().ResetForTests();
     engine::Application::ResetForTests();
     engine::PlayerPrefs::ResetForTests();
     DispatcherMgr::ResetForTests();

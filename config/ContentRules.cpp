@@ -355,6 +355,8 @@ std::string ContentRules::BadDefinition(std::string_view text) {
     if (text.find('"') != std::string_view::npos)
         return "the definition holds a quoted example: " + Quoted(text);
     if (text.front() == '(') return "the definition starts with a usage label: " + Quoted(text);
+    if (std::count(text.begin(), text.end(), '(') != std::count(text.begin(), text.end(), ')'))
+        return "the definition has an unclosed parenthesis: " + Quoted(text);
     if (text.find("  ") != std::string_view::npos || text.back() == ' ' || text.back() == ';' ||
         text.back() == ',')
         return "the definition has stray spaces or punctuation: " + Quoted(text);

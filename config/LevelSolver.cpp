@@ -14,6 +14,57 @@ struct Spelling {
     std::uint64_t blockers = 0;
 };
 
+// The states seen in one search, as 64-bit keys: open addressing in one flat array, emptied in
+// constant time by moving to the next generation (a challenge level runs one search per deal).
+class SeenKeys {
+public:
+    // False when the key was there already.
+    bool Insert(std::uint64_t key) {
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.generation != generation_) {
+                slot = {key, generation_};
+                ++count_;
+                return true;
+            }
+            if (slot.key == key) return false;
+        }
+    }
+    void Clear() {
+        ++generation_;
+        count_ = 0;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        std::uint32_t generation = 0;
+    };
+    static std::size_t Mix(std::uint64_t x) {
+        x ^= x >> 30;
+        x *= 0xbf58476d1ce4e5b9ULL;
+        x ^= x >> 27;
+        x *= 0x94d049bb133111ebULL;
+        return static_cast<std::size_t>(x ^ (x >> 31));
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        const std::uint32_t live = generation_;
+        ++generation_;  // every new slot (generation 0 or older) reads as empty
+        if (generation_ == 0) generation_ = 1;
+        count_ = 0;
+        for (const Slot& slot : old)
+            if (slot.generation == live) Insert(slot.key);
+    }
+
+    std::vector<Slot> slots_;
+    std::uint32_t generation_ = 1;
+    std::size_t count_ = 0;
+};
+
 // The search over one level. Ball texts become ids; a state is the count of balls left of each
 // text plus the mask of targets not yet found (plus, for a challenge, the number of drops made).
 class Search {
@@ -80,7 +131,7 @@ public:
             for (std::size_t i = 0; i < counts.size(); ++i)
                 key += static_cast<std::uint64_t>(counts[i]) * radix_[i];
             key |= (mask | static_cast<std::uint64_t>(drops) << targets_.size()) << targetShift_;
-            return !fastSeen_.insert(key).second;
+            return !fastSeen_.Insert(key);
         }
         std::string key;
         for (int c : counts) key += static_cast<char>(c);
@@ -89,7 +140,7 @@ public:
         return !slowSeen_.insert(std::move(key)).second;
     }
     void Forget() {
-        fastSeen_.clear();
+        fastSeen_.Clear();
         slowSeen_.clear();
     }
 
@@ -139,7 +190,7 @@ private:
     int targetShift_ = 0;
     bool usable_ = true;
     bool fast_ = true;
-    std::unordered_set<std::uint64_t> fastSeen_;
+    SeenKeys fastSeen_;
     std::unordered_set<std::string> slowSeen_;
 };
 

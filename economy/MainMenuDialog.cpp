@@ -3,6 +3,7 @@
 #include "economy/ThemeSelectDialog.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/AudioMgr.h"
+#include "foundation/LargeLetters.h"
 #include "foundation/SceneMgr.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AttributionEvents.h"
@@ -31,6 +32,7 @@ void MainMenuDialog::RemapRefs(const engine::RefMap& map) {
     DialogBase::RemapRefs(map);
     map.Remap(tfMusic);
     map.Remap(tfSound);
+    map.Remap(tfLargeLetters);
 }
 
 void MainMenuDialog::Show(bool b_go, std::function<void()> callback) {
@@ -43,6 +45,7 @@ void MainMenuDialog::Show(bool b_go, std::function<void()> callback) {
     }
     SetMusic();
     SetSound();
+    SetLargeLetters();
     // A menu closed while it pops in must not stop the level after it has gone.
     engine::Handle<MainMenuDialog> self(this);
     Open([self, callback = std::move(callback)] {
@@ -66,6 +69,16 @@ void MainMenuDialog::SetMusic() {
 void MainMenuDialog::SetSound() {
     AudioMgr* audio = AudioMgr::I();
     ShowSwitch(tfSound.Get(), audio ? audio->IsSoundOn() : true);
+}
+
+void MainMenuDialog::SetLargeLetters() {
+    ShowSwitch(tfLargeLetters.Get(), LargeLetters::IsOn());
+}
+
+void MainMenuDialog::ClickLargeLetters(MButton*) {
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound("button");
+    LargeLetters::Set(!LargeLetters::IsOn());
+    SetLargeLetters();
 }
 
 void MainMenuDialog::ClickMusic(MButton*) {
@@ -105,7 +118,13 @@ void MainMenuDialog::ClickTheme(MButton* button) {
     bClosing_ = true;
     SDKADV::I().HideBanner();
     if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound("button");
-    SceneMgr::AddNode(ThemeSelectDialog::kTemplate);
+    engine::Node* picker = SceneMgr::AddNode(ThemeSelectDialog::kTemplate);
+    // The menu closes under the picker, not over it: it moves into the picker's layer (a
+    // level opens the menu in the top layer), just below the picker.
+    if (picker && picker->Parent()) {
+        if (GetNode()->Parent() != picker->Parent()) GetNode()->SetParent(picker->Parent(), false);
+        picker->SetAsLastSibling();
+    }
     // The tweens stay paused: the picker resumes them when it closes.
     CloseMenu(button);
 }

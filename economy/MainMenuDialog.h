@@ -9,7 +9,8 @@
 
 class MButton;
 
-// The settings menu ("Prefab/MainMenuDialog"): the music and sound switches everywhere, and in
+// The settings menu ("Prefab/MainMenuDialog"): the music, sound and large-letters switches
+// everywhere, and in
 // a level also the way home and the theme picker. The map opens it under the main root with
 // Show(false); the level's menu button opens it under the top root with Show(true, callback),
 // its callback stopping every tween once the menu is up. Every way out of a level's menu lets
@@ -18,16 +19,18 @@ class MainMenuDialog : public engine::ComponentOf<MainMenuDialog, DialogBase> {
 public:
     static constexpr const char* kTemplate = "Prefab/MainMenuDialog";
     // The panel's height without the home and theme buttons.
-    static constexpr float kMapHeight = 500;
+    static constexpr float kMapHeight = 655;
 
     // The switches; each has "ImageOn", "ImageOff" and "ImageBG/Image".
     engine::Handle<engine::Node> tfMusic;
     engine::Handle<engine::Node> tfSound;
+    engine::Handle<engine::Node> tfLargeLetters;
 
     // b_go: opened in a level (home and theme shown). `callback` runs when the menu has opened.
     void Show(bool b_go, std::function<void()> callback = nullptr);
     void SetMusic();
     void SetSound();
+    void SetLargeLetters();
     // Closes; in a level the level runs again.
     void ClickClose(MButton* button);
     // Closes, closes an open win dialog, and goes back to the map through the circle.
@@ -36,6 +39,8 @@ public:
     void ClickTheme(MButton* button);
     void ClickMusic(MButton* button);
     void ClickSound(MButton* button);
+    // Bigger ball letters, word-panel cells and dialog text; saved at once.
+    void ClickLargeLetters(MButton* button);
     // Resumes every tween the level's menu button paused.
     void ResumeTweens();
 

@@ -53,6 +53,12 @@ void RewardDialog::ShowDoubleButtons(bool doubled) {
     SetShown(btnReceive.Get(), !doubled);
     SetShown(btnDouble.Get(), doubled);
     SetShown(btnReceiveUnderline.Get(), doubled);
+    // Enter claims the plain reward; the doubled one needs an advert the player chooses.
+    MButton* claim = doubled ? btnReceiveUnderline.Get() : btnReceive.Get();
+    if (claim)
+        tfKeyDefault = claim->GetNode();
+    else
+        tfKeyDefault.Reset();
 }
 
 void RewardDialog::_ShowLayerSingle(bool showLight) {

@@ -85,15 +85,21 @@ void ThemeSelectDialog::BuildList() {
                     if (ThemeSelectDialog* dialog = self.Get()) dialog->ClickChooseTheme(i);
                 });
             SetChildActive(img, "ImageSelect", i == nCurThemeID);
+            SetChildActive(img, "Lock", false);
         } else {
             if (engine::Text* lock = ChildText(img, "Text")) {
                 lock->SetText("Complete\nLevel " + std::to_string(theme.complete));
                 lock->GetNode()->SetActive(true);
             }
             SetChildActive(img, "TextName", false);
-            SetChildActive(img, "Mask", false);
             SetChildActive(img, "NameBg", false);
             SetChildActive(img, "ImageSelect", false);
+            // What the theme looks like, dimmed under its padlock, so it is worth the levels.
+            if (engine::Node* previewNode = img->Find("Mask/Image"))
+                if (auto* preview = previewNode->GetComponent<engine::Image>()) {
+                    preview->SetSprite(LoadMgr::LoadSprite("Background/Theme" + std::to_string(number)));
+                    preview->color = kLockedPreviewColor;
+                }
         }
     }
 

@@ -18,6 +18,8 @@ class MButton;
 // starts.
 class ThemeSelectDialog : public engine::ComponentOf<ThemeSelectDialog, DialogBase> {
 public:
+    // The tint of a locked theme's preview.
+    static constexpr engine::Color kLockedPreviewColor{0.42f, 0.42f, 0.48f, 1};
     static constexpr const char* kTemplate = "Prefab/ThemeSelectDialog";
     // Seconds between two preview loads, so opening the picker never loads every background
     // in one frame.

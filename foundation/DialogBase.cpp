@@ -7,6 +7,8 @@
 void DialogBase::RemapRefs(const engine::RefMap& map) {
     map.Remap(imgMask);
     map.Remap(tfRoot);
+    map.Remap(tfKeyDefault);
+    map.Remap(tfKeyCancel);
 }
 
 void DialogBase::CreateMaskLayer() {

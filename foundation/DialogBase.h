@@ -16,6 +16,10 @@ public:
     engine::Handle<engine::Node> tfRoot;
     engine::Vec3 vecOrign;
     float fMaskAlpha = 0.6f;
+    // What Enter and Esc press while this is the top dialog; Esc falls back on the dialog's
+    // "BtnClose".
+    engine::Handle<engine::Node> tfKeyDefault;
+    engine::Handle<engine::Node> tfKeyCancel;
 
     // The picture on the dialog's own object becomes the mask (a black one is added if
     // there is none).

@@ -82,9 +82,12 @@ std::shared_ptr<engine::Node> Build() {
     engine::Node* panel = LayoutKit::Picture(root.get(), "Root", "panel", kPanelSize)->GetNode();
     dialog->tfRoot = panel;
 
-    engine::Node* title = LayoutKit::Picture(panel, "Title", "panel_title", {400, 100})->GetNode();
+    // The ribbon's folded ends take 90 units each side: the title stays between them.
+    engine::Node* title = LayoutKit::Picture(panel, "Title", "panel_title", {480, 100})->GetNode();
     PinTop(title, {0, -30});
-    LayoutKit::Label(title, "Text", "BONUS WORDS", 38, P::kWhite, {360, 60}, {0, 4})->SetBold(true);
+    auto* heading = LayoutKit::Label(title, "Text", "BONUS WORDS", 38, P::kWhite, {300, 60}, {0, 4});
+    heading->SetBold(true);
+    heading->SetBestFit(true);
 
     // Progress towards the reward, and the reward itself.
     engine::Node* bar = LayoutKit::Picture(panel, "ImageBar", "bar_bg", {400, 44})->GetNode();

@@ -19,7 +19,9 @@ void DialogFrame::Title(engine::Node* panel, const std::string& text, float widt
     const float top = panel->Size().y / 2;
     auto* plate = LayoutKit::Picture(panel, "TitlePlate", "panel_title", {width, 110}, {0, top});
     plate->raycastTarget = false;
+    // Between the ribbon's folded ends (90 units each side), shrunk to fit if need be.
     auto* label = LayoutKit::Label(plate->GetNode(), "Text", text, 44, LayoutKit::Palette::kWhite,
-                                   {width - 60, 90}, {0, 6});
+                                   {width - 170, 90}, {0, 6});
     label->SetBold(true);
+    label->SetBestFit(true);
 }

@@ -54,6 +54,7 @@ std::shared_ptr<engine::Node> MsgBoxDialogLayout() {
     dialog->textAds = LayoutKit::Label(panel, "TextAds", "", 44, P::kAccent, {480, 60}, {0, 150});
     dialog->textAds->SetBold(true);
     dialog->textMsg = LayoutKit::Label(panel, "TextMsg", "", 34, P::kInk, {480, 180}, {0, 40});
+    LayoutKit::LargeBody(dialog->textMsg.Get());
     engine::Handle<MsgBoxDialog> self(dialog);
     MButton* sure = LayoutKit::Button(panel, "BtnSure", "OK", {220, 90}, "btn_green", {0, -135});
     MButton* adv = LayoutKit::Button(panel, "BtnAdv", "WATCH", {240, 90}, "btn_blue", {0, -135});
@@ -68,6 +69,7 @@ std::shared_ptr<engine::Node> MsgBoxDialogLayout() {
         if (self) self->ClickClose(b);
     });
     dialog->tfBtnSure = sure->GetNode();
+    dialog->tfKeyDefault = sure->GetNode();
     dialog->tfBtnAdv = adv->GetNode();
     dialog->tfBtnClose = close->GetNode();
     return root;
@@ -83,6 +85,7 @@ std::shared_ptr<engine::Node> MsgPicBoxDialogLayout() {
     dialog->image = LayoutKit::Panel(panel, "Image", {200, 200}, P::kWhite, {0, 80});
     dialog->image->preserveAspect = true;
     dialog->textMsg = LayoutKit::Label(panel, "TextMsg", "", 34, P::kInk, {480, 120}, {0, -100});
+    LayoutKit::LargeBody(dialog->textMsg.Get());
     engine::Handle<MsgPicBoxDialog> self(dialog);
     MButton* sure = LayoutKit::Button(panel, "BtnSure", "GO", {220, 90}, "btn_green", {0, -235});
     MButton* close = LayoutKit::Button(panel, "BtnClose", "", {80, 88}, "btn_close", {250, 280});
@@ -93,6 +96,7 @@ std::shared_ptr<engine::Node> MsgPicBoxDialogLayout() {
         if (self) self->ClickClose(b);
     });
     dialog->tfBtnSure = sure->GetNode();
+    dialog->tfKeyDefault = sure->GetNode();
     dialog->tfBtnClose = close->GetNode();
     return root;
 }

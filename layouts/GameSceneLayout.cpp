@@ -2,6 +2,7 @@
 #include <functional>
 #include <iterator>
 
+#include "config/TutorialScripts.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -11,15 +12,18 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "foundation/LargeText.h"
 #include "foundation/LoadMgr.h"
 #include "foundation/ParticleSystemControl.h"
 #include "layouts/LayoutKit.h"
+#include "layouts/TutorialsLayout.h"
 #include "startup/Global.h"
 #include "startup/InitGoldSet.h"
 #include "widgets/GridLayoutCenter.h"
 #include "widgets/MButton.h"
 #include "wordplay/BallControl.h"
 #include "wordplay/BallImage.h"
+#include "wordplay/BannerSpace.h"
 #include "wordplay/BonusWordsControl.h"
 #include "wordplay/ColliderControl.h"
 #include "wordplay/DownColliderControl.h"
@@ -28,13 +32,17 @@
 #include "wordplay/InfoControl.h"
 #include "wordplay/ItemBall.h"
 #include "wordplay/ItemWord.h"
+#include "wordplay/KeyTyping.h"
 #include "wordplay/LetterGroupControl.h"
 #include "wordplay/MenuControl.h"
+#include "wordplay/TutorialsControl.h"
 #include "wordplay/WindForce.h"
 
 namespace {
 
 using P = LayoutKit::Palette;
+
+constexpr engine::Color kSlotColor{0.90f, 0.74f, 0.52f, 1};
 
 // The field: balls pile on the floor between the walls, below the panel.
 constexpr float kFieldHalfWidth = 350;
@@ -91,7 +99,8 @@ engine::Node* BuildZones(engine::Node* field) {
 }
 
 InfoControl* BuildPanel(engine::Node* scene) {
-    engine::Node* node = LayoutKit::Box(scene, "Info", {680, 360}, {0, 430});
+    // Below the gold counter and the menu button, which sit in the top corners.
+    engine::Node* node = LayoutKit::Box(scene, "Info", {680, 360}, {0, 380});
     auto* info = node->AddComponent<InfoControl>();
     info->canvasGroup = node->AddComponent<engine::CanvasGroup>();
     LayoutKit::Picture(node, "Board", "panel", {680, 360});
@@ -122,9 +131,14 @@ InfoControl* BuildPanel(engine::Node* scene) {
     row->tfLetter = rowNode->AddChild("Letters");
     auto* cellImage = LayoutKit::Picture(rowNode, "Cell", "letter_cell", {48, 56});
     cellImage->raycastTarget = false;
+    // A warm slot that stands out from the cream panel; drawn whole, as a slot is hardly
+    // larger than its picture's borders and slices would meet in a seam down its middle.
+    cellImage->color = kSlotColor;
+    cellImage->type = engine::Image::Type::Simple;
     engine::Node* cell = cellImage->GetNode();
     auto* letter = LayoutKit::Label(cell, "Text", "", 34, P::kInk, {48, 56});
     letter->SetBold(true);
+    letter->GetNode()->AddComponent<LargeText>();
     letter->GetNode()->SetActive(false);
     cell->SetActive(false);
     row->tfCellLetter = cell;
@@ -134,6 +148,7 @@ InfoControl* BuildPanel(engine::Node* scene) {
     row->textWord = LayoutKit::Label(bg->GetNode(), "Word", "", 34, P::kInk, {0, 56});
     row->textWord->SetBold(true);
     row->textWord->SetBestFit(true);
+    row->textWord->GetNode()->AddComponent<LargeText>();
     bg->GetNode()->SetActive(false);
     rowNode->SetActive(false);
     info->pCellItem = row;
@@ -180,6 +195,12 @@ BallControl* BuildBoard(engine::Node* scene, InfoControl* info, LetterGroupContr
     select->raycastTarget = false;
     select->GetNode()->SetAnchors({0, 0}, {1, 1});
     select->GetNode()->SetSizeDelta({0, 0});
+    // Selected is more than a colour: a dark ring between white edges, lifted by a shadow.
+    auto* ring = select->GetNode()->AddChild("Ring")->AddComponent<engine::Image>();
+    ring->sprite = LoadMgr::LoadSprite("UI/Cues/select_ring");
+    ring->raycastTarget = false;
+    ring->GetNode()->SetAnchors({0, 0}, {1, 1});
+    ring->GetNode()->SetSizeDelta({16, 16});
     select->GetNode()->SetActive(false);
     ball->tfSelect = select->GetNode();
     ball->textLetter = LayoutKit::Label(cell, "Text", "", 44, P::kInk, {100, 100});
@@ -188,6 +209,7 @@ BallControl* BuildBoard(engine::Node* scene, InfoControl* info, LetterGroupContr
     ball->textLetter->GetNode()->SetAnchors({0.15f, 0.15f}, {0.85f, 0.85f});
     ball->textLetter->GetNode()->SetSizeDelta({0, 0});
     ball->textLetter->SetBestFit(true);
+    ball->textLetter->GetNode()->AddComponent<LargeText>();
     auto* hint = LayoutKit::Picture(cell, "Hint", "ball_hint", {120, 120});
     hint->raycastTarget = false;
     hint->GetNode()->SetActive(false);
@@ -222,11 +244,20 @@ void BuildCounters(engine::Node* scene, MenuControl* menu) {
     counter->textGold = LayoutKit::Label(gold->GetNode(), "Text", "", 34, P::kInk, {130, 60}, {25, 0});
     counter->textGold->SetBold(true);
 
-    auto* storageFace = LayoutKit::Picture(scene, "WordStorage", "icon_bonus", {90, 90}, {-300, -600});
+    // The bonus-word jar below the floor, its count on a badge and its bar under it, all on
+    // screen.
+    auto* storageFace = LayoutKit::Picture(scene, "WordStorage", "icon_bonus", {80, 80}, {-300, -578});
     auto* storage = storageFace->GetNode()->AddComponent<BonusWordsControl>();
+    auto* countBadge =
+        LayoutKit::Picture(storageFace->GetNode(), "CountBadge", "badge_count", {40, 40}, {34, 26});
+    countBadge->raycastTarget = false;
     storage->textCount =
-        LayoutKit::Label(storageFace->GetNode(), "Count", "", 26, P::kWhite, {90, 30}, {0, -30});
-    auto* slider = LayoutKit::Picture(storageFace->GetNode(), "Slider", "bar_fill", {80, 12}, {0, -52});
+        LayoutKit::Label(storageFace->GetNode(), "Count", "", 24, P::kWhite, {40, 36}, {34, 26});
+    storage->textCount->SetBold(true);
+    storage->textCount->SetBestFit(true);
+    auto* track = LayoutKit::Picture(storageFace->GetNode(), "SliderTrack", "bar_bg", {84, 14}, {0, -48});
+    track->raycastTarget = false;
+    auto* slider = LayoutKit::Picture(storageFace->GetNode(), "Slider", "bar_fill", {80, 10}, {0, -48});
     slider->type = engine::Image::Type::Filled;
     slider->fillMethod = engine::Image::FillMethod::Horizontal;
     slider->raycastTarget = false;
@@ -253,9 +284,12 @@ engine::Button* PropButton(engine::Node* layer, const char* name, const char* ic
     button->onClick.AddListener(std::move(onClick));
     LayoutKit::Picture(face->GetNode(), "Icon", icon, {58, 58}, {0, 6})->raycastTarget = false;
     if (priced) {
-        auto* tag = LayoutKit::Picture(face->GetNode(), "ImageGold", "price_tag", {66, 26}, {0, -30});
+        // Light figures on the dark tag, inside the button's face.
+        auto* tag = LayoutKit::Picture(face->GetNode(), "ImageGold", "price_tag", {70, 30}, {0, -28});
         tag->raycastTarget = false;
-        LayoutKit::Label(tag->GetNode(), "Text", "", 20, P::kInk, {60, 24})->SetBold(true);
+        auto* price = LayoutKit::Label(tag->GetNode(), "Text", "", 22, P::kWhite, {62, 28});
+        price->SetBold(true);
+        price->SetBestFit(true);
         auto* badge = LayoutKit::Picture(face->GetNode(), "ImageNumber", "badge_count", {34, 34}, {30, 32});
         badge->raycastTarget = false;
         LayoutKit::Label(badge->GetNode(), "Text", "", 22, P::kWhite, {34, 34})->SetBold(true);
@@ -352,9 +386,29 @@ std::shared_ptr<engine::Node> Build() {
     // The prop buttons too: a hinted letter flies from its button up into the panel.
     for (const char* onTop : {"PropLayer", "BtnMoney", "BtnMenu"})
         if (engine::Node* n = root->Find(onTop)) n->SetAsLastSibling();
+    // Keyboard play, and its one-line hint under the preview once a keyboard was used.
+    auto* typing = root->AddComponent<KeyTyping>();
+    typing->pBoard = game->pBallCtrl;
+    typing->tfBtnMenu = menu->tfBtnMenu;
+    typing->textHint = LayoutKit::Label(root.get(), "KeyHint", "", 24, P::kInk, {700, 36}, {0, 70});
+    typing->textHint->raycastTarget = false;
+    // One line on any screen: it shrinks rather than wraps.
+    typing->textHint->SetWrap(false);
+    typing->textHint->SetBestFit(true);
+    typing->textHint->GetNode()->SetActive(false);
     game->textTitle = LayoutKit::Label(root.get(), "LevelTitle", "", 64, P::kInk, {680, 100}, {0, 0});
     game->textTitle->SetBold(true);
     game->textTitle->GetNode()->SetActive(false);
+    // The advert banner at the bottom never covers the field or its buttons: they stand higher
+    // while it shows. The ceiling bands stay under the panel, so the field is shorter then.
+    auto* space = root->AddComponent<BannerSpace>();
+    for (auto& part : field->Children())
+        if (part->Name() != "ColliderTop") space->ltLifted.emplace_back(part.get());
+    space->ltLifted.emplace_back(game->pBallCtrl->GetNode());
+    space->ltLifted.emplace_back(backdrop->GetNode());
+    space->pMenuCtrl = menu;
+    // Over everything: the tutorials dim the screen and lift what they teach.
+    game->pTutorialsCtrl = TutorialsLayout::Build(root.get(), TutorialScripts::kGameSceneIndex);
     return root;
 }
 

@@ -1,9 +1,8 @@
 #include "layouts/LayoutKit.h"
 
-#include "engine/ui/ScrollRect.h"
-
 #include "engine/ui/RectMask2D.h"
-
+#include "engine/ui/ScrollRect.h"
+#include "foundation/LargeText.h"
 #include "foundation/LoadMgr.h"
 #include "widgets/MButton.h"
 
@@ -70,4 +69,10 @@ engine::ScrollRect* LayoutKit::VerticalScroll(engine::Node* page, float padding)
     scroll->horizontal = false;
     scroll->movementType = engine::ScrollRect::MovementType::Elastic;
     return scroll;
+}
+
+void LayoutKit::LargeBody(engine::Text* text) {
+    if (!text) return;
+    text->SetBestFit(true);
+    text->GetNode()->AddComponent<LargeText>();
 }

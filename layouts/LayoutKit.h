@@ -40,6 +40,8 @@ public:
     static engine::Image* Picture(engine::Node* parent, const std::string& name, const std::string& sprite,
                                   engine::Vec2 size, engine::Vec2 pos = {},
                                   const std::string& atlas = "UI/GameUI");
+    // A dialog's body text: it follows the large-letters setting and shrinks to its box.
+    static void LargeBody(engine::Text* text);
     // A button of the atlas look `sprite` ("btn_green", ...) with a centred label child "Text".
     static MButton* Button(engine::Node* parent, const std::string& name, const std::string& label,
                            engine::Vec2 size, const std::string& sprite, engine::Vec2 pos = {});

@@ -13,8 +13,22 @@ using P = LayoutKit::Palette;
 
 // The panel hangs from its top edge, so that taking the home and theme buttons away at the
 // bottom (on the map) shortens it without moving anything else.
-constexpr engine::Vec2 kPanelSize{560, 680};
+constexpr engine::Vec2 kPanelSize{560, 835};
 constexpr float kPanelTop = 340;
+
+// The name and the toggle of a switch row, whose "off" face covers the "on" one; the whole
+// row is the button.
+engine::Node* Toggle(engine::Node* node, const char* label) {
+    auto* text = LayoutKit::Label(node, "Text", label, 34, P::kInk, {200, 80}, {-20, 0});
+    text->SetBold(true);
+    text->SetBestFit(true);
+    auto* track = LayoutKit::Picture(node, "ImageBG", "toggle_on", {128, 76}, {150, 0});
+    track->raycastTarget = false;
+    LayoutKit::Picture(track->GetNode(), "Image", "toggle_off", {128, 76})->raycastTarget = false;
+    auto* button = node->AddComponent<MButton>();
+    button->bPlaySound = false;  // the switch plays its own click
+    return node;
+}
 
 // One switch row: its icon on and off, its name, and the toggle whose "off" face covers the
 // "on" one. The whole row is the button.
@@ -24,14 +38,19 @@ engine::Node* SwitchRow(engine::Node* panel, const char* name, const char* label
     LayoutKit::Picture(node, "ImageOn", icon, {80, 80}, {-165, 0})->raycastTarget = false;
     LayoutKit::Picture(node, "ImageOff", std::string(icon) + "_off", {80, 80}, {-165, 0})->raycastTarget =
         false;
-    auto* text = LayoutKit::Label(node, "Text", label, 34, P::kInk, {180, 60}, {-30, 0});
-    text->SetBold(true);
-    auto* track = LayoutKit::Picture(node, "ImageBG", "toggle_on", {128, 76}, {150, 0});
-    track->raycastTarget = false;
-    LayoutKit::Picture(track->GetNode(), "Image", "toggle_off", {128, 76})->raycastTarget = false;
-    auto* button = node->AddComponent<MButton>();
-    button->bPlaySound = false;  // the switch plays its own click
-    return node;
+    return Toggle(node, label);
+}
+
+// The same row with a big and a small "Aa" for its icon (the large-letters switch).
+engine::Node* LetterSizeRow(engine::Node* panel, const char* name, const char* label, float y) {
+    auto* row = LayoutKit::Picture(panel, name, "panel_inner", {460, 116}, {0, y});
+    engine::Node* node = row->GetNode();
+    auto* big = LayoutKit::Label(node, "ImageOn", "Aa", 54, P::kInk, {90, 80}, {-165, 0});
+    big->SetBold(true);
+    big->raycastTarget = false;
+    auto* small = LayoutKit::Label(node, "ImageOff", "Aa", 32, P::kInk, {90, 80}, {-165, 0});
+    small->raycastTarget = false;
+    return Toggle(node, label);
 }
 
 // A button of the bottom row: an icon and a caption on the button's face.
@@ -66,9 +85,14 @@ std::shared_ptr<engine::Node> Build() {
         if (self) self->ClickSound(b);
     });
     dialog->tfSound = sound;
+    engine::Node* large = LetterSizeRow(panel, "LargeLetters", "LARGE LETTERS", -475);
+    large->GetComponent<MButton>()->onClick.AddListener([self](MButton* b) {
+        if (self) self->ClickLargeLetters(b);
+    });
+    dialog->tfLargeLetters = large;
 
     // Only in a level: back to the map, and the theme picker.
-    engine::Node* buttons = LayoutKit::Box(panel, "ButtonLayer", {480, 110}, {0, -560});
+    engine::Node* buttons = LayoutKit::Box(panel, "ButtonLayer", {480, 110}, {0, -715});
     MButton* home = IconButton(buttons, "BtnHome", "HOME", "btn_blue", {-120, 0});
     LayoutKit::Picture(home->GetNode(), "Icon", "icon_home", {64, 64}, {-66, 4})->raycastTarget = false;
     home->onClick.AddListener([self](MButton* b) {

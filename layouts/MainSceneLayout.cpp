@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/resources/Templates.h"
 #include "foundation/AudioMgr.h"
+#include "foundation/DialogKeys.h"
 #include "layouts/LayoutKit.h"
 #include "services/IAPManager.h"
 #include "services/NotificationMessageManager.h"
@@ -15,6 +16,7 @@
 #include "startup/Global.h"
 #include "startup/InitBaseData.h"
 #include "startup/InitManager.h"
+#include "widgets/HoverHighlight.h"
 #include "widgets/MButton.h"
 
 namespace {
@@ -30,6 +32,14 @@ std::shared_ptr<engine::Node> Build() {
     init->tfMainRoot = LayoutKit::Stretch(canvas.get(), "MainRoot");
     init->tfTopRoot = LayoutKit::Stretch(canvas.get(), "TopRoot");
     init->sLoadScene = "LoadingScene";
+    // Above everything: the frame around what a click at the mouse would press.
+    engine::Node* hover = LayoutKit::Stretch(canvas.get(), "HoverLayer");
+    auto* highlight = hover->AddComponent<HoverHighlight>();
+    auto* frame = LayoutKit::Picture(hover, "Frame", "frame_select", {100, 100});
+    frame->raycastTarget = false;
+    frame->color = {1, 1, 1, 0.9f};
+    frame->GetNode()->SetActive(false);
+    highlight->imgFrame = frame;
 
     // The sound table: every music and effect the game plays, with its volume.
     auto* audio = canvas->AddComponent<AudioMgr>();
@@ -42,6 +52,8 @@ std::shared_ptr<engine::Node> Build() {
     for (auto& [name, volume] : sounds)
         audio->audioInfos.Set(name, AudioInfo{engine::AudioClip::Load(std::string("Audio/") + name), volume});
 
+    // Enter and Esc go to the top dialog first, whatever screen is shown.
+    canvas->AddComponent<DialogKeys>();
     canvas->AddComponent<InitBaseData>();
     // The outside services live as long as the first screen; the store starts after the
     // content is loaded and the first-day flags are known.
@@ -53,7 +65,7 @@ std::shared_ptr<engine::Node> Build() {
     // The survey wall has no place in the game's screens: a test button above them all, shown
     // only when the settings ask for it, opens it.
     MButton* surveyTest =
-        LayoutKit::Button(canvas.get(), "BtnSurveyTest", "Survey", {170, 70}, "btn_green", {-255, 560});
+        LayoutKit::Button(canvas.get(), "BtnSurveyTest", "Survey", {170, 70}, "btn_green", {-255, 400});
     surveyTest->GetNode()->SetActive(false);
     auto* survey = canvas->AddComponent<SDKSurveyWall>();
     survey->testButton = surveyTest->GetNode();

@@ -29,6 +29,7 @@ std::shared_ptr<engine::Node> Lv() {
     badge->raycastTarget = false;
     auto* msg = LayoutKit::Label(panel, "TxtMsg", "", 36, P::kInk, {520, 110}, {0, -40});
     msg->SetWrap(true);
+    LayoutKit::LargeBody(msg);
     dialog->txtMsg = msg;
 
     engine::Handle<LvDialog> self(dialog);
@@ -38,6 +39,7 @@ std::shared_ptr<engine::Node> Lv() {
     play->onClick.AddListener([self](MButton* b) {
         if (self) self->ClickPlay(b);
     });
+    dialog->tfKeyDefault = play->GetNode();
     MButton* close = LayoutKit::Button(panel, "BtnClose", "", {80, 88}, "btn_close", {265, 240});
     close->onClick.AddListener([self](MButton* b) {
         if (self) self->ClickClose(b);

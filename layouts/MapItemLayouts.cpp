@@ -36,9 +36,11 @@ std::shared_ptr<engine::Node> LvButton() {
     button->m_Transition = MButton::Transition::Press1;
     auto* lv = root->AddComponent<Lv>();
     lv->icon = icon;
+    // Inside the circle's face: three-digit numbers shrink to fit it.
     auto* number =
-        LayoutKit::Label(root.get(), "Value", "", 40, LayoutKit::Palette::kWhite, {100, 56}, {0, 6});
+        LayoutKit::Label(root.get(), "Value", "", 40, LayoutKit::Palette::kWhite, {76, 50}, {0, 6});
     number->SetBold(true);
+    number->SetBestFit(true);
     number->raycastTarget = false;
     lv->value = number;
     auto* badge =
@@ -102,8 +104,9 @@ std::shared_ptr<engine::Node> Page(int n) {
 }
 
 std::shared_ptr<engine::Node> MarkerArrow() {
-    auto root = Item("Arrow", {80, 100});
-    auto* picture = LayoutKit::Picture(root.get(), "Image", "map_arrow", {80, 100}, {}, kLvAtlas);
+    // Small enough to point at the level without covering the next one along the trail.
+    auto root = Item("Arrow", {60, 75});
+    auto* picture = LayoutKit::Picture(root.get(), "Image", "map_arrow", {60, 75}, {}, kLvAtlas);
     picture->raycastTarget = false;
     picture->GetNode()->AddComponent<Arrow>();
     return root;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/TutorialScripts.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -9,15 +10,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "foundation/KeyBindings.h"
 #include "foundation/LoadMgr.h"
 #include "layouts/LayoutKit.h"
 #include "layouts/MapItemLayouts.h"
+#include "layouts/TutorialsLayout.h"
 #include "map/MapMain.h"
 #include "map/MapRes.h"
 #include "map/MapScroll.h"
 #include "startup/Global.h"
 #include "startup/InitGoldSet.h"
 #include "widgets/MButton.h"
+#include "wordplay/TutorialsControl.h"
 
 namespace {
 
@@ -207,6 +211,10 @@ void BuildMain(engine::Node* root) {
     MButton* menu = LayoutKit::Button(root, "BtnMenu", "", {96, 96}, "btn_square_blue", {-300, 580});
     LayoutKit::Picture(menu->GetNode(), "Image", "icon_settings", {64, 64})->raycastTarget = false;
     bind(menu, &MapMain::Menu);
+    // On a desktop: Enter plays the current level, Esc opens the menu.
+    auto* keys = root->AddComponent<KeyBindings>();
+    keys->Bind(SDLK_RETURN, start->GetNode());
+    keys->Bind(SDLK_ESCAPE, menu->GetNode());
 
     // Right column: the entrances that come with progress.
     MButton* pig = EntranceButton(root, "BtnPig", "icon_pig", "btn_round_orange", {295, 450});
@@ -234,6 +242,9 @@ void BuildMain(engine::Node* root) {
     bind(wheel, &MapMain::Turntable);
 
     bind(HarvestButton(root, main, {290, -330}), &MapMain::Harvest);
+
+    // Over everything: the map's tutorials.
+    main->pTutorialsCtrl = TutorialsLayout::Build(root, TutorialScripts::kMapSceneIndex);
 }
 
 std::shared_ptr<engine::Node> Build() {
@@ -241,8 +252,8 @@ std::shared_ptr<engine::Node> Build() {
     root->SetAnchors({0, 0}, {1, 1});
     root->SetSizeDelta({0, 0});
     BuildScroll(root.get());
-    // The gold counter, top right.
-    auto* gold = LayoutKit::Picture(root.get(), "Gold", "counter_pill", {200, 64}, {230, 580});
+    // The gold counter, top right, where the level screen and the reward dialog show theirs.
+    auto* gold = LayoutKit::Picture(root.get(), "Gold", "counter_pill", {200, 64}, {230, 600});
     LayoutKit::Picture(gold->GetNode(), "Coin", "gold", {56, 56}, {-72, 0});
     auto* counter = gold->GetNode()->AddComponent<InitGoldSet>();
     counter->textGold = LayoutKit::Label(gold->GetNode(), "Text", "", 34, P::kInk, {130, 60}, {25, 0});

@@ -57,9 +57,11 @@ std::shared_ptr<engine::Node> PigBank() {
     auto* view = viewNode->AddComponent<PigBankView>();
     view->anim = Pig(viewNode, {312, 260}, {0, 200});
     auto* content = LayoutKit::Label(viewNode, "Content", "Break the bank once it holds {0} coins!", 30,
-                                     P::kInk, {520, 90}, {0, 20});
+                                     P::kInk, {520, 90}, {0, 44});
     content->SetWrap(true);
     view->contentText = content;
+    LayoutKit::Label(viewNode, "SavedCaption", "IN THE BANK", 24, P::kAccent, {300, 30}, {0, -26})
+        ->SetBold(true);
     view->nowGoldText = GoldAmount(viewNode, "NowGold", {0, -70}, 56);
 
     // The bar, with the buying threshold marked along it.
@@ -79,8 +81,11 @@ std::shared_ptr<engine::Node> PigBank() {
     view->progressLineTf = line->GetNode();
     view->progressMixTf = mix;
     view->mixGoldRewardText = LayoutKit::Label(mix, "Text", "", 28, P::kInk, {160, 40});
+    // What the two marks mean: the bank can be broken from the first, and is full at the end.
+    LayoutKit::Label(mix, "Caption", "CAN BREAK", 20, P::kAccent, {160, 26}, {0, 28})->SetBold(true);
     auto* max = LayoutKit::Label(bar, "Max", "", 28, P::kInk, {160, 40}, {200, -48});
     view->maxGoldRewardText = max;
+    LayoutKit::Label(bar, "MaxCaption", "FULL", 20, P::kAccent, {160, 26}, {200, -76})->SetBold(true);
 
     MButton* buy = LayoutKit::Button(viewNode, "BtnBuy", "", {300, 100}, "btn_green", {0, -290});
     auto* price = LayoutKit::Label(buy->GetNode(), "Text", "", 38, P::kWhite, {280, 90});

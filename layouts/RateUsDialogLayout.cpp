@@ -28,6 +28,7 @@ std::shared_ptr<engine::Node> Build() {
     auto* text = LayoutKit::Label(panel, "TextMsg", "Enjoying the game?\nTap a star to rate it.", 34, P::kInk,
                                   {520, 120}, {0, 140});
     text->SetWrap(true);
+    LayoutKit::LargeBody(text);
 
     // The stars, in order; the dialog hands each its index and callback when it starts.
     engine::Node* stars = LayoutKit::Box(panel, "Stars", {kStarStep * kStarCount, 110}, {0, 0});

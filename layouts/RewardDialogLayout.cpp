@@ -14,6 +14,8 @@ namespace {
 
 using P = LayoutKit::Palette;
 
+constexpr engine::Color kPlateColor{0.34f, 0.24f, 0.46f, 1};
+
 // The chest: its picture follows the animation (shut while it stands closed, open after), in
 // gold for the level rewards and in wood for the store's kinds.
 std::shared_ptr<engine::Node> ChestCommon() {
@@ -49,9 +51,12 @@ MButton* UnderlinedButton(engine::Node* parent, const char* name, const std::str
 
 std::shared_ptr<engine::Node> Build() {
     engine::Node* panel = nullptr;
-    // No panel: the goods float on the darkened screen.
-    auto root = DialogFrame::Build("RewardDialog", panel, {640, 760}, "");
+    // A dark plate under the goods, so the dialog it opens over does not show through.
+    auto root = DialogFrame::Build("RewardDialog", panel, {640, 820}, "");
     root->GetComponent<engine::Image>()->color.a = 0.75f;
+    auto* plate = LayoutKit::Picture(panel, "Plate", "panel", {640, 820}, {0, -10});
+    plate->color = kPlateColor;
+    plate->raycastTarget = false;
     auto* dialog = root->AddComponent<RewardDialog>();
     dialog->fMaskAlpha = 0.75f;
     dialog->tfRoot = panel;

@@ -17,7 +17,9 @@ namespace {
 
 using P = LayoutKit::Palette;
 
-constexpr engine::Vec2 kPanel{680, 1180};
+// Low enough that the close button stays clear of the gold counter in the top corner.
+constexpr engine::Vec2 kPanel{680, 1120};
+constexpr float kPanelY = -36;
 constexpr float kRowTop = 410;
 constexpr float kRowStep = 140;
 // Rows when the catalogue is not loaded yet: the shipped store lists seven products.
@@ -102,7 +104,7 @@ std::shared_ptr<engine::Node> Build() {
     root->SetAnchors({0, 0}, {1, 1});
     root->SetSizeDelta({0, 0});
     root->AddComponent<engine::Image>()->color = {0, 0, 0, 0.6f};
-    engine::Node* panel = LayoutKit::Picture(root.get(), "Root", "panel", kPanel)->GetNode();
+    engine::Node* panel = LayoutKit::Picture(root.get(), "Root", "panel", kPanel, {0, kPanelY})->GetNode();
     auto* dialog = root->AddComponent<StoreDialog>();
     dialog->tfRoot = panel;
 

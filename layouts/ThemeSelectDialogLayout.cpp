@@ -22,7 +22,7 @@ constexpr engine::Vec2 kMaskSize{206, 252};
 constexpr engine::Vec2 kPreviewSize{206, 366};
 
 // One theme: its frame (the button), the selection frame, the preview, the name on its plate
-// and the lock text. A locked cell shows only the frame, the padlock and the lock text.
+// and the lock text. A locked cell shows its preview dimmed, the padlock and the lock text.
 engine::Node* BuildCell(engine::Node* content) {
     engine::Node* cell = content->AddChild("Cell");
     cell->SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -36,7 +36,6 @@ engine::Node* BuildCell(engine::Node* content) {
     button->bPlaySound = false;  // choosing plays its own click
     button->m_Transition = MButton::Transition::Press1;
 
-    LayoutKit::Picture(img, "Lock", "icon_lock", {84, 84}, {0, 50})->raycastTarget = false;
     // The selection frame lies under the preview, so only its glowing edge shows.
     auto* select = LayoutKit::Picture(img, "ImageSelect", "theme_frame_selected", kCellSize);
     select->raycastTarget = false;
@@ -52,7 +51,9 @@ engine::Node* BuildCell(engine::Node* content) {
     auto* name = LayoutKit::Label(img, "TextName", "", 30, P::kInk, {200, 50}, {0, -136});
     name->SetBold(true);
 
-    auto* lock = LayoutKit::Label(img, "Text", "", 30, P::kInk, {220, 110}, {0, -70});
+    // A locked theme's padlock and level over its dimmed preview.
+    LayoutKit::Picture(img, "Lock", "icon_lock", {84, 84}, {0, 60})->raycastTarget = false;
+    auto* lock = LayoutKit::Label(img, "Text", "", 30, P::kWhite, {220, 110}, {0, -50});
     lock->SetBold(true);
     lock->GetNode()->SetActive(false);
 

@@ -82,6 +82,7 @@ std::shared_ptr<engine::Node> Build() {
         if (self) self->ClickBtnNextLevel(b);
     });
     dialog->tfBtnNextLevel = next->GetNode();
+    dialog->tfKeyDefault = next->GetNode();
     return root;
 }
 

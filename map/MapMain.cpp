@@ -19,6 +19,7 @@
 #include "foundation/SceneMgr.h"
 #include "foundation/StorageMgr.h"
 #include "foundation/TweenMgr.h"
+#include "map/Lv.h"
 #include "map/MapHarvest.h"
 #include "map/MapHarvestSequence.h"
 #include "map/MapRules.h"
@@ -26,6 +27,7 @@
 #include "map/MapUnlockSequence.h"
 #include "startup/Global.h"
 #include "widgets/MButton.h"
+#include "wordplay/TutorialsControl.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ void PlaySound(const char* name) {
 
 void MapMain::RemapRefs(const engine::RefMap& map) {
     map.Remap(scroll);
+    map.Remap(pTutorialsCtrl);
     map.Remap(dailyBtn);
     map.Remap(storeBtn);
     map.Remap(themeBtn);
@@ -124,8 +127,27 @@ void MapMain::AfterReturn() {
 }
 
 void MapMain::RefreshAndTutorial() {
-    // The map tutorial (90000 + nMaxLevel) plays here once the tutorials exist.
     _refresh(false, nullptr);
+    PlayTutorial();
+}
+
+void MapMain::PlayTutorial() {
+    if (TutorialsControl* tutorials = pTutorialsCtrl.Get())
+        tutorials->Play(TutorialsControl::kMapScripts + Global::nMaxLevel);
+}
+
+engine::Node* MapMain::TutorialsLevelSpot() const {
+    MapScroll* view = scroll.Get();
+    Lv* lv = view ? view->slLv.Get() : nullptr;
+    return lv ? lv->GetNode() : nullptr;
+}
+
+engine::Node* MapMain::TutorialsArrow() const {
+    MapScroll* view = scroll.Get();
+    engine::Node* arrow = view ? view->arrow.Get() : nullptr;
+    // A jump still under way would carry on in the arrow's new parent's space.
+    if (arrow) view->arrowSeq.Kill(true);
+    return arrow && arrow->ActiveInHierarchy() ? arrow : nullptr;
 }
 
 void MapMain::Start() {
@@ -151,7 +173,10 @@ void MapMain::Update() {
     bEntryDone_ = true;
     // Exactly 1: this report completes the switch from the loading screen.
     SceneMgr::SetProgress("100%", 1.0f);
-    _judgeSignIn(true, nullptr);
+    engine::Handle<MapMain> self(this);
+    _judgeSignIn(true, [self] {
+        if (MapMain* main = self.Get()) main->PlayTutorial();
+    });
 }
 
 void MapMain::OnDisable() {

@@ -13,9 +13,11 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "map/MapEnterType.h"
+#include "wordplay/TutorialsMapTargets.h"
 
 class MButton;
 class MapScroll;
+class TutorialsControl;
 
 // The controller of the map screen ("MapScene"). It shows the number of the level to play,
 // starts levels, runs the row of feature entrances (each hidden until its feature is unlocked,
@@ -29,8 +31,8 @@ class MapScroll;
 //
 // Not here yet: the daily sign-in, the gift pack, the lucky wheel and the daily challenge
 // come with their features. Until then their judges keep their buttons hidden and go straight
-// on to what follows, and the map tutorials are not played.
-class MapMain : public engine::ComponentOf<MapMain> {
+// on to what follows.
+class MapMain : public engine::ComponentOf<MapMain>, public TutorialsMapTargets {
 public:
     using Callback = std::function<void()>;
 
@@ -41,6 +43,8 @@ public:
 
     // ---- set in the screen layout
     engine::Handle<MapScroll> scroll;
+    // The map's tutorials, keyed by the highest level reached.
+    engine::Handle<TutorialsControl> pTutorialsCtrl;
     engine::Handle<engine::Node> dailyBtn;
     engine::Handle<engine::Node> storeBtn;
     engine::Handle<engine::Node> themeBtn;
@@ -108,6 +112,10 @@ public:
 
     bool EntryLoaded() const { return bEntryDone_; }
 
+    // The level spot to play and the arrow, for the tutorial that teaches the first level.
+    engine::Node* TutorialsLevelSpot() const override;
+    engine::Node* TutorialsArrow() const override;
+
     void RemapRefs(const engine::RefMap& map) override;
 
 protected:
@@ -120,6 +128,8 @@ private:
     // Back from a level: the sign-in, then the gift offer, then the refresh.
     void AfterReturn();
     void RefreshAndTutorial();
+    // The map tutorial of the player's progress (90000 + nMaxLevel), if it has one to show.
+    void PlayTutorial();
     void HarvestEnd();
     void StopCountdowns();
     void Subscribe();

@@ -327,11 +327,13 @@ void SandboxAdNetwork::ShowBanner(const std::string& unit) {
         const bool bottom = bannerPosition_ == BannerPosition::BottomCenter;
         strip->SetAnchors({0, bottom ? 0.0f : 1.0f}, {1, bottom ? 0.0f : 1.0f});
         strip->SetPivot({0.5f, bottom ? 0.0f : 1.0f});
-        strip->SetSizeDelta({0, 100});
+        strip->SetSizeDelta({0, kBannerHeight});
         strip->SetAnchoredPosition({0, 0});
         strip->AddComponent<engine::Image>()->color = bannerBackground_;
-        SandboxOverlay::AddPanel(strip, "Creative", {640, 90}, {0, 0}, {0.85f, 0.85f, 0.88f, 1});
-        SandboxOverlay::AddLabel(strip, "Text", "Sandbox banner advert", 30, {640, 90}, {0, 0},
+        // The strip's pivot is on its screen edge: the creative sits in the middle of the strip.
+        const engine::Vec2 middle{0, bottom ? kBannerHeight / 2 : -kBannerHeight / 2};
+        SandboxOverlay::AddPanel(strip, "Creative", {640, 90}, middle, {0.85f, 0.85f, 0.88f, 1});
+        SandboxOverlay::AddLabel(strip, "Text", "Sandbox banner advert", 30, {640, 90}, middle,
                                  {0.2f, 0.2f, 0.25f, 1});
         bannerLayer_ = layer;
     }
@@ -342,6 +344,11 @@ void SandboxAdNetwork::HideBanner(const std::string& unit) {
     if (unit != bannerUnit_) return;
     bannerShown_ = false;
     if (engine::Node* layer = bannerLayer_.Get()) layer->SetActive(false);
+}
+
+engine::Node* SandboxAdNetwork::BannerStrip() const {
+    engine::Node* layer = bannerLayer_.Get();
+    return layer ? layer->Find("Strip") : nullptr;
 }
 
 bool SandboxAdNetwork::IsBannerShown() const {

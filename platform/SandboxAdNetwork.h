@@ -98,6 +98,12 @@ public:
     void ShowBanner(const std::string& unit);
     void HideBanner(const std::string& unit);
     bool IsBannerShown() const;
+    // The strip's height in canvas units, whether shown or not (a real network reports it for
+    // the device); the game keeps what matters out from under it.
+    static constexpr float kBannerHeight = 100;
+    float BannerHeight() const { return kBannerHeight; }
+    // The banner's strip while it exists (it is made when first shown), or none.
+    engine::Node* BannerStrip() const;
 
     // --- sandbox controls (tests and the automation driver) ---
     // Watch / Close / FailToDisplay decide the next rewarded show (once) and make loads fill;

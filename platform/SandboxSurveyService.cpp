@@ -15,10 +15,8 @@ constexpr engine::Color kInk{0.12f, 0.12f, 0.14f, 1};
 constexpr engine::Color kAction{0.16f, 0.55f, 0.32f, 1};
 constexpr engine::Color kButton{0.45f, 0.45f, 0.5f, 1};
 
-// A placement is known to the player only by its short code; never by its id.
-std::string CodeOf(const std::string& placementId) {
-    return "SBX-" + placementId.substr(0, 4);
-}
+// What the service calls the sandbox's one placement in its own lines: not a word of the id.
+constexpr const char* kPlacementCode = "SBX-WALL";
 
 }  // namespace
 
@@ -55,7 +53,7 @@ SurveyPlacement SandboxSurveyService::PlacementFor(const std::string& placementI
         placement.errorMessage = "no user id";
     } else {
         placement.isSurveyWallAvailable = true;
-        placement.placementCode = CodeOf(placementId);
+        placement.placementCode = kPlacementCode;
         placement.minPayoutInCurrency = kSurveyReward;
         placement.maxPayoutInCurrency = kSurveyReward;
         placement.minSurveyLength = 2;

@@ -273,18 +273,25 @@ void SDKADV::Report(const std::string& result) {
 void SDKADV::InitializeBannerAds() {
     Network().CreateBanner(BannerUnit(), SandboxAdNetwork::BannerPosition::BottomCenter);
     Network().SetBannerBackgroundColor(BannerUnit(), {0, 0, 0, 0});
+    if (bannerWanted_) Network().ShowBanner(BannerUnit());
 }
 
 void SDKADV::ShowBanner() {
+    bannerWanted_ = true;
     Network().ShowBanner(BannerUnit());
 }
 
 void SDKADV::HideBanner() {
+    bannerWanted_ = false;
     Network().HideBanner(BannerUnit());
 }
 
 bool SDKADV::IsBannerShown() const {
     return Network().IsBannerShown();
+}
+
+float SDKADV::BannerHeight() const {
+    return Network().BannerHeight();
 }
 
 void SDKADV::ResetForTests() {

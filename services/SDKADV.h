@@ -72,6 +72,8 @@ public:
     void ShowBanner();
     void HideBanner();
     bool IsBannerShown() const;
+    // The banner's height in canvas units.
+    float BannerHeight() const;
 
     // The service's notifications.
     void OnInterstitialLoadedEvent(const std::string& unit);
@@ -107,6 +109,9 @@ private:
     double rewardedRetryAt_ = -1;
     // "close" was reported: the request waits only for the same video's late reward.
     bool awaitingLateReward_ = false;
+    // The banner was asked for before the service had set it up (a level opened straight
+    // from the command line): it shows as soon as it exists.
+    bool bannerWanted_ = false;
     std::vector<std::function<void()>> unsubscribe_;
 };
 

@@ -7,6 +7,7 @@
 #include "config/ContentCheck.h"
 #include "config/ContentReader.h"
 #include "config/ContentValidator.h"
+#include "config/TutorialScripts.h"
 #include "economy/inventory/OwedRewards.h"
 #include "engine/core/Log.h"
 #include "engine/render/FontCache.h"
@@ -93,6 +94,11 @@ bool InitBaseData::LoadContent() {
         const std::string prefix = Lang::PATH + ": ";
         if (langError.rfind(prefix, 0) == 0) langError.erase(0, prefix.size());
         s_error = ContentError{ContentError::Kind::BadContent, Lang::PATH, "", langError};
+        return false;
+    }
+    // The tutorial scripts and their indexes: a broken one stops start-up like any content.
+    if (auto tutorials = TutorialScripts::CheckAll(); !tutorials) {
+        s_error = tutorials.Error();
         return false;
     }
     // Without the labels' font or an atlas the game would run with no text or white boxes.

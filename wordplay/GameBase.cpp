@@ -8,14 +8,17 @@
 #include "foundation/LoadMgr.h"
 #include "foundation/SceneMgr.h"
 #include "foundation/TweenMgr.h"
+#include "services/SDKADV.h"
 #include "startup/Global.h"
 #include "wordplay/BallBase.h"
 #include "wordplay/MenuControl.h"
+#include "wordplay/TutorialsControl.h"
 #include "wordplay/WinDialog.h"
 
 void GameBase::RemapRefs(const engine::RefMap& map) {
     map.Remap(pBallCtrl);
     map.Remap(pMenuCtrl);
+    map.Remap(pTutorialsCtrl);
     map.Remap(textTitle);
     map.Remap(imgBackground);
     map.Remap(imgMaskBG);
@@ -33,6 +36,7 @@ void GameBase::Awake() {
 }
 
 void GameBase::Start() {
+    if (Global::pConfigurer.nBannerCondition <= Global::nMaxLevel) SDKADV::I().ShowBanner();
     if (engine::Text* title = textTitle.Get()) vTextTitleOrigin = title->GetNode()->LocalPosition().XY();
     if (MenuControl* menu = pMenuCtrl.Get()) menu->MenuBtnHide(true, false);
 }

@@ -12,6 +12,7 @@
 
 class BallBase;
 class MenuControl;
+class TutorialsControl;
 
 // The controller of a level screen, shared by normal levels and the daily challenge: music,
 // background and theme, the level title, and the win sequence when the panel has shown the
@@ -20,6 +21,7 @@ class GameBase : public engine::Component {
 public:
     engine::Handle<BallBase> pBallCtrl;
     engine::Handle<MenuControl> pMenuCtrl;
+    engine::Handle<TutorialsControl> pTutorialsCtrl;
     engine::Handle<engine::Text> textTitle;
     engine::Vec2 vTextTitleOrigin;
     engine::Handle<engine::RawImage> imgBackground;

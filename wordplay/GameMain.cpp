@@ -8,6 +8,7 @@
 #include "wordplay/BallBase.h"
 #include "wordplay/InfoControl.h"
 #include "wordplay/MenuControl.h"
+#include "wordplay/TutorialsControl.h"
 
 void GameMain::RemapRefs(const engine::RefMap& map) {
     GameBase::RemapRefs(map);
@@ -38,6 +39,7 @@ void GameMain::ShowLevel() {
     if (InfoControl* info = pInfoCtrl.Get()) info->Init();
     if (BallBase* board = pBallCtrl.Get()) board->Init();
     if (MenuControl* menu = pMenuCtrl.Get()) menu->Init();
+    if (TutorialsControl* tutorials = pTutorialsCtrl.Get()) tutorials->Play(Global::nCurLevel);
 }
 
 void GameMain::HideLevel() {

@@ -25,7 +25,7 @@ public:
     // centred in it. 0 keeps the row template's size and the grid where it is.
     float fGridHeight = 0;
     static constexpr float kMinCellScale = 0.5f;
-    static constexpr float kMaxCellScale = 1.4f;
+    static constexpr float kMaxCellScale = 1.6f;
 
     void Init() override;
     // The first row showing `word`, or none.

@@ -22,6 +22,7 @@
 #include "wordplay/BonusWordsControl.h"
 #include "wordplay/GameBase.h"
 #include "wordplay/ItemBall.h"
+#include "wordplay/TutorialsControl.h"
 
 namespace {
 
@@ -98,7 +99,6 @@ void MenuControl::RemapRefs(const engine::RefMap& map) {
 
 void MenuControl::ResetForTests() {
     wheelOffersSpin = nullptr;
-    tutorialPlaying = nullptr;
 }
 
 void MenuControl::Awake() {
@@ -181,6 +181,23 @@ void MenuControl::MenuBtnHide(bool b_money, bool b_ani) {
     if (engine::Image* bg = imgColliderBG.Get()) bg->color.a = 0;
 }
 
+void MenuControl::SetBottomLift(float lift) {
+    const float by = lift - fBottomLift_;
+    if (by == 0) return;
+    fBottomLift_ = lift;
+    const engine::Vec3 up{0, by, 0};
+    auto raise = [&up](engine::Node* node, engine::Vec3& origin) {
+        origin = origin + up;
+        if (!node) return;
+        // A slide under way ends where it was going before the whole row moves.
+        engine::Tweens::KillByTarget(node, true);
+        node->SetLocalPosition(node->LocalPosition() + up);
+    };
+    raise(tfPropBtnLayer.Get(), vPropBtnLayerOrigin);
+    raise(StorageNode(pWordStorageCtrl), vBtnStorageOrigin);
+    raise(NodeOf(btnGetLuck.Get()), vBtnGetLuckOrigin);
+}
+
 void MenuControl::HideBtnMoney() {
     SlideOut(tfMoney.Get(), vBtnMoneyOrigin, kMoneyOff);
 }
@@ -247,7 +264,9 @@ void MenuControl::CheckOpenTurntable() {
         MenuControl* menu = self.Get();
         if (!menu) return;
         engine::Node* shortcut = NodeOf(menu->btnGetLuck.Get());
-        const bool tutorial = tutorialPlaying && tutorialPlaying();
+        GameBase* game = Global::pMain.Get();
+        TutorialsControl* tutorials = game ? game->pTutorialsCtrl.Get() : nullptr;
+        const bool tutorial = tutorials && tutorials->IsPlay();
         if (!shortcut || tutorial || !wheelOffersSpin || !wheelOffersSpin()) {
             menu->CheckOpenTurntable();
             return;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "economy/inventory/PropID.h"
 #include "engine/core/Component.h"
@@ -68,6 +70,10 @@ public:
     // b_money: the gold counter goes too; b_ani: slides (else everything is put away at once).
     void MenuBtnHide(bool b_money, bool b_ani);
     void HideBtnMoney();
+    // The bottom row (prop layer, bonus-word counter, lucky-wheel shortcut) and its resting
+    // places stand `lift` higher than laid out: the space an advert banner takes.
+    void SetBottomLift(float lift);
+    float BottomLift() const { return fBottomLift_; }
 
     // Handlers of "UpdateBallHint" / "UpdateWordHint"; the arguments are not read.
     void UpdatePropBallHintNum(int last, int now);
@@ -80,7 +86,10 @@ public:
 
     // The lucky-wheel countdown; every found word restarts it.
     void CheckOpenTurntable();
+    // A tutorial unlocks one of kUnlockNames: its button shows (the hints with one free use).
     void UnlockFunc(const std::string& name);
+    static constexpr std::array<std::string_view, 4> kUnlockNames{"HintWord", "HintBall", "Refresh",
+                                                                  "BonusWords"};
 
     void ClickPropRefresh();
     void ClickPropHintBall();
@@ -93,8 +102,6 @@ public:
     // Whether the lucky wheel offers a spin inside a level now. The wheel is not in the game
     // yet: until it is, nothing is set here and the shortcut never shows.
     static inline std::function<bool()> wheelOffersSpin;
-    // Whether a tutorial is playing; none is until the tutorials are in.
-    static inline std::function<bool()> tutorialPlaying;
     static void ResetForTests();
 
 protected:
@@ -111,4 +118,6 @@ private:
     void _ClickPropHintBall(ItemBall* ball);
     void _ClickPropHintWord(engine::Node* tf);
     void Bounce(engine::Button* button, const char* id, float delay);
+
+    float fBottomLift_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
@@ -62,7 +63,12 @@ EventSystem& EventSystem::Instance() {
 EventSystem::EventSystem() {
     // Mouse motion is applied once per frame, before anything reads the pointer.
     Runtime::Instance().AddHook(
-        Runtime::Phase::PreUpdate, [this] { FlushPendingMove(); }, -1000);
+        Runtime::Phase::PreUpdate,
+        [this] {
+            FlushPendingMove();
+            UpdateHover();
+        },
+        -1000);
 }
 
 bool EventSystem::GroupsAllowInteraction(const Node& node) {
@@ -237,6 +243,30 @@ void EventSystem::Scroll(Vec2 position, Vec2 delta) {
     data_.scrollDelta = {};
 }
 
+bool EventSystem::ClickNode(Node* target) {
+    if (!target || down_ || !CanReceive(target)) return false;
+    const Vec2 centre = target->TransformPoint(target->LocalRect().Center());
+    if (GetEventHandler<IPointerClickHandler>(RaycastNode(centre)) != target) return false;
+    // The mouse stays where it is: the synthetic press must not move the hover.
+    const Vec2 mouse = data_.position;
+    hasPendingMove_ = false;
+    PointerDown(centre);
+    PointerUp(centre);
+    data_.position = mouse;
+    return LastClickTarget() == target;
+}
+
+void EventSystem::UpdateHover() {
+    if (!hasMouse_ || down_) {
+        hover_.Reset();
+        return;
+    }
+    Node* over = GetEventHandler<IPointerClickHandler>(RaycastNode(data_.position));
+    if (over)
+        if (auto* button = over->GetComponent<Button>(); button && !button->IsInteractable()) over = nullptr;
+    hover_ = over;
+}
+
 void EventSystem::FlushPendingMove() {
     if (!hasPendingMove_) return;
     hasPendingMove_ = false;
@@ -264,6 +294,7 @@ Vec2 WindowToCanvas(uint32_t windowId, int x, int y) {
 void EventSystem::HandleSdlEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEMOTION:
+            hasMouse_ = true;
             pendingMove_ = WindowToCanvas(event.motion.windowID, event.motion.x, event.motion.y);
             hasPendingMove_ = true;
             break;
@@ -291,6 +322,7 @@ void EventSystem::HandleSdlEvent(const SDL_Event& event) {
         }
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelPointer();
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) hasMouse_ = false;
             break;
         default:
             break;
@@ -302,6 +334,8 @@ void EventSystem::ResetForTests() {
     down_ = false;
     ++pressId_;
     lastClick_.Reset();
+    hover_.Reset();
+    hasMouse_ = false;
     hasPendingMove_ = false;
     pendingMove_ = {};
 }

@@ -42,6 +42,12 @@ public:
     void Scroll(Vec2 position, Vec2 delta);
     // The pointer was lost: cancels the press and any drag without a click.
     void CancelPointer();
+    // A press and release at the centre of `target`, delivered only when that is what a click
+    // there would press: the keyboard presses buttons and balls through the same hit-testing,
+    // so whatever covers them (a dialog, a tutorial's mask) stops a key as it stops a tap.
+    // False, with nothing delivered, when something else is on top, the pointer is held, or
+    // the click did not happen.
+    bool ClickNode(Node* target);
 
     // The window's events: the left mouse button is the pointer, motion (applied once per
     // frame, at the latest position, or before the next button event), the wheel scrolls, and
@@ -52,6 +58,12 @@ public:
     const PointerEventData& Pointer() const { return data_; }
     // The node that took the click of the latest release, or nullptr when it did not click.
     Node* LastClickTarget() const { return lastClick_.Get(); }
+    // What a click at the resting pointer would press (its click handler), or nullptr: the
+    // hover highlight shows it. Updated when the mouse moves and checked again every frame,
+    // since things move under a resting pointer.
+    Node* HoverTarget() const { return hover_.Get(); }
+    // Whether a real mouse is over the window (injected input leaves no hover behind).
+    bool HasMouse() const { return hasMouse_; }
 
     // The topmost raycast target under `position`, or nullptr.
     Graphic* Raycast(Vec2 position) const;
@@ -119,6 +131,7 @@ private:
     Node* RaycastNode(Vec2 position) const;
     bool ShouldStartDrag() const;
     void FlushPendingMove();
+    void UpdateHover();
     // Ends the press (pointer-up and a possible click, or cancel) and closes the drag.
     void Release(bool cancelled);
 
@@ -128,6 +141,8 @@ private:
     // itself stops the dispatch it was called from.
     uint64_t pressId_ = 0;
     Handle<Node> lastClick_;
+    Handle<Node> hover_;
+    bool hasMouse_ = false;
     bool hasPendingMove_ = false;
     Vec2 pendingMove_;
 };

@@ -226,6 +226,11 @@ void Renderer::DrawImage(const Image& image, const Node& node, const Affine2D& m
         DrawCircleWipe(r, image.material->GetFloat("_Slider"), m, c);
         return;
     }
+    mesh_.Clear();
+    if (image.PopulateMesh(mesh_)) {
+        DrawMesh(mesh_, m, c);
+        return;
+    }
     const Sprite* sprite = image.sprite.get();
     Texture* texture = sprite ? sprite->texture.get() : nullptr;
     SDL_Texture* tex = nullptr;
@@ -296,6 +301,22 @@ void Renderer::DrawImage(const Image& image, const Node& node, const Affine2D& m
     Flush(tex);
 }
 
+void Renderer::DrawMesh(const UIMesh& mesh, const Affine2D& m, SDL_Color c) {
+    const int count = static_cast<int>(mesh.positions.size());
+    for (const Vec2& local : mesh.positions) {
+        Vec2 p = m.Apply(local);
+        vertices_.push_back({{p.x, p.y}, c, {0, 0}});
+    }
+    // A triangle naming a vertex that does not exist is left out.
+    auto valid = [count](int i) { return i >= 0 && i < count; };
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const int a = mesh.indices[t], b = mesh.indices[t + 1], d = mesh.indices[t + 2];
+        if (!valid(a) || !valid(b) || !valid(d)) continue;
+        for (int i : {a, b, d}) indices_.push_back(i);
+    }
+    Flush(nullptr);
+}
+
 void Renderer::DrawSliced(const Image& image, Rect r, const Affine2D& m, SDL_Color c, SDL_Texture* tex) {
     const Sprite& s = *image.sprite;
     const Texture& t = *s.texture;
@@ -314,9 +335,14 @@ void Renderer::DrawSliced(const Image& image, Rect r, const Affine2D& m, SDL_Col
     // Texture rows run top-down, the canvas bottom-up.
     float vs[4] = {(sy + sh) / th, (sy + sh - b) / th, (sy + tp) / th, sy / th};
     int base = static_cast<int>(vertices_.size());
+    // Unrotated (the usual case, also while a dialog scales in), the grid lines are put on
+    // whole pixels: the rasteriser leaves a hairline gap between two slices that meet
+    // between pixels, which flashes as a seam while the scale changes.
+    const bool axisAligned = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 4; ++i) {
             Vec2 p = m.Apply({xs[i], ys[j]});
+            if (axisAligned) p = {std::round(p.x), std::round(p.y)};
             vertices_.push_back({{p.x, p.y}, c, {us[i], vs[j]}});
         }
     }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/ui/UIMesh.h"
 
 namespace engine {
 
@@ -70,6 +71,8 @@ private:
     void DrawRadial(const Image& image, Rect r, const UvFrame& uv, const Affine2D& m, SDL_Color c,
                     SDL_Texture* tex);
     void DrawCircleWipe(Rect r, float radius, const Affine2D& m, SDL_Color c);
+    // The graphic's own mesh (Graphic::PopulateMesh), untextured.
+    void DrawMesh(const UIMesh& mesh, const Affine2D& m, SDL_Color c);
     void EmitPoint(const Affine2D& m, Rect r, const UvFrame& uv, float fx, float fy, SDL_Color c);
     // Adds the quad of the normalised span [fx0, fx1] x [fy0, fy1] of `r`.
     void EmitQuad(const Affine2D& m, Rect r, const UvFrame& uv, float fx0, float fy0, float fx1, float fy1,
@@ -86,6 +89,7 @@ private:
     std::vector<Vec2> modifierPositions_;
     std::vector<Color> modifierColors_;
     std::vector<int> indices_;
+    UIMesh mesh_;
     SDL_Rect appliedClip_{0, 0, 0, 0};
     float pixelScale_ = 1;
     int hookId_ = 0;

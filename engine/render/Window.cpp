@@ -22,6 +22,19 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, Uint32 flags, std::string& name, 
     return r;
 }
 
+// A remembered position is used only while part of the window's top edge is on a display
+// (a monitor may have been unplugged since).
+bool OnSomeDisplay(int x, int y, int width) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        const bool rows = y >= bounds.y && y < bounds.y + bounds.h;
+        const bool columns = x + width > bounds.x + 40 && x < bounds.x + bounds.w - 40;
+        if (rows && columns) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const Options& options) {
@@ -47,8 +60,12 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     IMG_Init(IMG_INIT_PNG);
 
     Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (!options.headless && options.x && options.y && OnSomeDisplay(*options.x, *options.y, options.width)) {
+        x = *options.x;
+        y = *options.y;
+    }
+    w->window_ = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
     if (!w->window_) {
         Log::Error(std::string("cannot open the window: ") + SDL_GetError());
         return nullptr;
@@ -74,6 +91,9 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     RendererRegistry::Register(w->renderer_);
     Log::Info("renderer: " + w->rendererName_ + (w->accelerated_ ? " (accelerated)" : " (software)") +
               (options.headless ? ", headless" : ""));
+    w->TrackPlacement();
+    if (options.fullscreen && !options.headless) w->SetFullscreen(true);
+    w->placementChanged_ = false;
     w->UpdateScreen();
     return w;
 }
@@ -110,6 +130,10 @@ void Window::HandleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             UpdateScreen();
+            TrackPlacement();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            TrackPlacement();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             focused_ = true;
@@ -150,6 +174,53 @@ void Window::PollEvents(const std::function<void(const SDL_Event&)>& sink) {
 void Window::SetSize(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
     UpdateScreen();
+    TrackPlacement();
+}
+
+void Window::SetFullscreen(bool on) {
+    if (headless_ || on == IsFullscreen()) return;
+    TrackPlacement();
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("cannot change fullscreen: ") + SDL_GetError());
+        return;
+    }
+    // Back to the window it was: not every window manager (nor none at all) restores it.
+    if (!on && normal_.width > 0 && normal_.height > 0) {
+        SDL_SetWindowSize(window_, normal_.width, normal_.height);
+        SDL_SetWindowPosition(window_, normal_.x, normal_.y);
+    }
+    placementChanged_ = true;
+    UpdateScreen();
+    Log::Info(on ? "fullscreen" : "windowed");
+}
+
+bool Window::IsFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::TrackPlacement() {
+    if (headless_ || !window_ || IsFullscreen()) return;
+    // A maximised or minimised window keeps the size it will come back to.
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    Placement now;
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    SDL_GetWindowSize(window_, &now.width, &now.height);
+    if (now.x != normal_.x || now.y != normal_.y || now.width != normal_.width ||
+        now.height != normal_.height)
+        placementChanged_ = true;
+    normal_ = now;
+}
+
+Window::Placement Window::GetPlacement() const {
+    Placement p = normal_;
+    p.fullscreen = IsFullscreen();
+    return p;
+}
+
+bool Window::TakePlacementChanged() {
+    const bool changed = placementChanged_;
+    placementChanged_ = false;
+    return changed;
 }
 
 void Window::Present() {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
         // Auto is accelerated with a software fallback for a window, software when headless.
         RendererKind renderer = RendererKind::Auto;
         bool vsync = true;  // ignored when headless
+        // Where a window opens (centred when unset or off every display) and whether it
+        // opens fullscreen; ignored when headless.
+        std::optional<int> x, y;
+        bool fullscreen = false;
 
         static Options Headless() {
             Options o;
@@ -62,6 +67,20 @@ public:
     // Resizes the window (tests use it to check letterboxing); Screen follows at once.
     void SetSize(int width, int height);
 
+    // Fullscreen on the window's display (at the desktop's resolution, the canvas letterboxed
+    // into it), or back to the window it was.
+    void SetFullscreen(bool on);
+    bool IsFullscreen() const;
+    // The window's place to remember: position and size of the normal window (also while
+    // fullscreen), and whether it is fullscreen.
+    struct Placement {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool fullscreen = false;
+    };
+    Placement GetPlacement() const;
+    // Whether the placement changed since the last call (moved, resized, fullscreen).
+    bool TakePlacementChanged();
+
     void Present();
     // Reads the frame drawn so far (call between Renderer::Draw and Present) as RGBA bytes.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
@@ -74,6 +93,8 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& e);
     void UpdateScreen();
     void UpdatePause();
+    // Notes the normal window's geometry while it is not fullscreen.
+    void TrackPlacement();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -84,6 +105,8 @@ private:
     bool focused_ = true;
     bool minimised_ = false;
     bool videoStarted_ = false;
+    Placement normal_;
+    bool placementChanged_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UIMesh.h"
 
 namespace engine {
 
@@ -16,6 +17,9 @@ public:
 
     // Whether the point (in this node's local space) hits the graphic; the rectangle by default.
     virtual bool HitTestLocal(Vec2 local) const;
+    // A graphic with a shape of its own (a frame with a hole, say) fills `mesh` and returns
+    // true; false (the default) draws it the usual way for its kind.
+    virtual bool PopulateMesh(UIMesh& /*mesh*/) const { return false; }
     // Bumped whenever what the graphic shows changes, so cached renderings can be reused.
     uint64_t Version() const { return version_; }
     void MarkDirty() { ++version_; }

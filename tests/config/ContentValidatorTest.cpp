@@ -407,10 +407,12 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"DefinitionWithExampleOrUsageLabel",
                  [](auto& r) {
                      r.files["Json/EnglishTranslation"]["DOG"]["noun"] = {"a pet;\"the dog barked\""};
-                     r.files["Json/EnglishTranslation"]["DOG"]["verb"] = {"(informal) to follow"};
+                     r.files["Json/EnglishTranslation"]["DOG"]["verb"] = {"(informal) to follow",
+                                                                          "to follow (usually closely"};
                  },
                  {{"Json/EnglishTranslation", "/DOG/noun/0", "a quoted example"},
-                  {"Json/EnglishTranslation", "/DOG/verb/0", "starts with a usage label"}}},
+                  {"Json/EnglishTranslation", "/DOG/verb/0", "starts with a usage label"},
+                  {"Json/EnglishTranslation", "/DOG/verb/1", "an unclosed parenthesis"}}},
         RuleCase{"DefinitionTooLongAndTooMany",
                  [](auto& r) {
                      r.files["Json/EnglishTranslation"]["SUN"]["noun"] = {std::string(121, 'a'), "b", "c"};

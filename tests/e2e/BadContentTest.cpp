@@ -110,7 +110,7 @@ protected:
         dir =
             fs::temp_directory_path() / ("lf-bad-" + std::to_string(getpid()) + "-" + Sanitised(GetParam()));
         fs::remove_all(dir);
-        MakeResourcesCopy(dir / "Resources", {"Json"});
+        MakeResourcesCopy(dir / "Resources", {"Json", "Tutorials"});
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -163,21 +163,20 @@ TEST_P(BadContentTest, EveryBreakageStopsStartUpWithAMessageNamingTheFile) {
 
 // Start-up's own list (InitBaseData::LoadContent): the level and challenge files, the
 // catalogues, the translation and language files, the map's tables and its layouts (the first
-// and the last map stand for all). The lucky wheel's and the sign-in's files are optional and
-// not listed.
-INSTANTIATE_TEST_SUITE_P(RequiredFiles, BadContentTest,
-                         ::testing::Values("Json/Configurer", "Json/Stores", "Json/cfg_level",
-                                           "Json/cfg_challenge1", "Json/cfg_challenge2",
-                                           "Json/cfg_challenge3", "Json/cfg_theme", "Json/map_info",
-                                           "Json/cfbt_notification", "Json/cfbt_notificationMessage",
-                                           "Json/EnglishTranslation", "Json/cf_lang", "Json/cfg_flower",
-                                           "Json/CfgMaps/FlowersOutPut", "Json/CfgMaps/Map1",
-                                           "Json/CfgMaps/Map15"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             name = name.substr(name.rfind('/') + 1);
-                             return name;
-                         });
+// and the last map stand for all), the tutorial indexes and a script. The lucky wheel's and the sign-in's
+// files are optional and not listed.
+INSTANTIATE_TEST_SUITE_P(
+    RequiredFiles, BadContentTest,
+    ::testing::Values("Json/Configurer", "Json/Stores", "Json/cfg_level", "Json/cfg_challenge1",
+                      "Json/cfg_challenge2", "Json/cfg_challenge3", "Json/cfg_theme", "Json/map_info",
+                      "Json/cfbt_notification", "Json/cfbt_notificationMessage", "Json/EnglishTranslation",
+                      "Json/cf_lang", "Json/cfg_flower", "Json/CfgMaps/FlowersOutPut", "Json/CfgMaps/Map1",
+                      "Json/CfgMaps/Map15", "Tutorials/GameScene", "Tutorials/MapScene", "Tutorials/Level1"),
+    [](const ::testing::TestParamInfo<const char*>& info) {
+        std::string name = info.param;
+        name = name.substr(name.rfind('/') + 1);
+        return name;
+    });
 
 // The same copy, unbroken, starts and runs: the failures above come from the breakage alone.
 TEST(BadContentControlTest, TheUnbrokenCopyStartsAndRuns) {

@@ -72,8 +72,31 @@ bool BoardPlayer::Spell(const std::string& word) {
     return true;
 }
 
+bool BoardPlayer::FinishTutorial(double limit) {
+    const std::string prefix = "TouchLetterBall_";
+    for (double waited = 0; waited < limit; waited += 0.2) {
+        json tutorial = game_.Send({{"cmd", "tutorial"}});
+        if (tutorial["playing"] != true) return true;
+        if (tutorial["target"].is_object()) {
+            game_.Send({{"cmd", "tap"}, {"x", tutorial["target"]["x"]}, {"y", tutorial["target"]["y"]}});
+        } else if (tutorial["condition"].is_string() &&
+                   tutorial["condition"].get<std::string>().rfind(prefix, 0) == 0) {
+            const std::string letter = tutorial["condition"].get<std::string>().substr(prefix.size());
+            const json board = game_.Send({{"cmd", "board"}});
+            for (auto& ball : board["balls"])
+                if (ball["text"] == letter) {
+                    game_.Send({{"cmd", "tap"}, {"x", ball["x"]}, {"y", ball["y"]}});
+                    break;
+                }
+        }
+        Advance(0.2);
+    }
+    return game_.Send({{"cmd", "tutorial"}})["playing"] != true;
+}
+
 bool BoardPlayer::PlayLevel() {
     for (int attempt = 0; attempt < 40; ++attempt) {
+        if (!FinishTutorial()) return false;
         json board = SettledBoard();
         if (board["ok"] != true) return false;
         if (board["words"].empty()) return true;

@@ -24,8 +24,13 @@ public:
     nlohmann::json SettledBoard();
     // Taps the balls of `word` on the settled board; false when the board cannot spell it.
     bool Spell(const std::string& word);
-    // Spells every remaining word; true once the board has none left.
+    // Spells every remaining word, after answering the level's tutorial; true once the board
+    // has none left.
     bool PlayLevel();
+    // Answers the tutorial on screen as a player follows it: touches what each step waits for
+    // (the lifted ball, button or level spot, or the dim layer) until it has ended; false when
+    // it is still playing after `limit` seconds.
+    bool FinishTutorial(double limit = 20);
 
 private:
     GameProcess& game_;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/BoardPlayer.h"
 #include "tests/e2e/GameProcess.h"
 
 using nlohmann::json;
@@ -64,8 +65,9 @@ protected:
             std::vector<std::string>{"--headless", "--driver", "--seed", "7", "--save",
                                      (dir / "save.db").string(), "--level", std::to_string(kLevel)},
             (dir / logName).string());
-        // The balls drop and settle.
+        // The balls drop and settle; the level's tutorial (on the first visit) is followed.
         game->Send({{"cmd", "advance"}, {"seconds", 5}});
+        EXPECT_TRUE(BoardPlayer(*game).FinishTutorial());
         return game;
     }
     static void TapBalls(GameProcess& game, const std::vector<json>& balls) {

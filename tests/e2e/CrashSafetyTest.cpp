@@ -175,12 +175,16 @@ std::map<int, int> ThemeLevels() {
     return levels;
 }
 
+// The levels (1-based) whose tutorial unlocks a hint and has it used once, paid with the one
+// the unlock gave: no gold moves.
+const std::map<std::string, int> kTutorialHints = {{"Tips_Letter", 2}, {"Tips_Boll", 3}};
+
 // What the events of one run (and the wins the save staged and has not sent yet) say about
-// the save. The bot spends nothing, claims every reward plainly (no doubling) and never
-// claims the bonus-word reward, so its gold moves by the chest bar alone: a level won for the
-// first time at a chest level pays kChestGold, owed from the win's save until its claim. Every
-// event of a feature that moves gold in any other way is listed instead: should the bot ever
-// reach one, this account no longer covers its play and says so.
+// the save. The bot spends nothing (its tutorials' hints are free), claims every reward plainly (no doubling)
+// and never claims the bonus-word reward, so its gold moves by the chest bar alone: a level won for the first
+// time at a chest level pays kChestGold, owed from the win's save until its claim. Every event of a feature
+// that moves gold in any other way is listed instead: should the bot ever reach one, this account no longer
+// covers its play and says so.
 constexpr int kChestGold = 50;
 constexpr int kBankCapacity = 2000;
 
@@ -216,7 +220,10 @@ Account Tally(const std::vector<std::string>& lines, size_t from, const json& st
         json event = json::parse(lines[i], nullptr, false);
         if (!event.is_object() || !event["name"].is_string()) continue;
         const std::string name = event["name"];
-        if (kOtherGoldMovers.count(name)) account.unaccounted.push_back(lines[i]);
+        const auto tutorial = kTutorialHints.find(name);
+        const bool freeHint =
+            tutorial != kTutorialHints.end() && event["params"]["Level_ID"] == tutorial->second;
+        if (kOtherGoldMovers.count(name) && !freeHint) account.unaccounted.push_back(lines[i]);
         if (name != "Level_Victory" || !event["params"]["Level_ID"].is_number_integer()) continue;
         add(event["params"]["Level_ID"], event["params"].value("RewordWord", 0));
     }

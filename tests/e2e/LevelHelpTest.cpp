@@ -15,28 +15,28 @@ using nlohmann::json;
 
 namespace {
 
-// A player in level 2 with every prop button unlocked (as the tutorials leave them): a letter
-// hint, a ball hint, the dictionary on a found word, then the menu and home to the map.
+// A player who has played the first four levels from a fresh install, where the tutorials
+// unlocked every prop button, replays level 2: a letter hint, a ball hint, the dictionary on a
+// found word, then the menu and home to the map.
 class LevelHelpTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("lf-e2e-help-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         const std::string save = (dir / "save.db").string();
+        const std::vector<std::pair<std::string, std::string>> environment = {
+            {"XDG_STATE_HOME", (dir / "state").string()},
+            {"XDG_CONFIG_HOME", (dir / "config").string()},
+            {"XDG_DATA_HOME", (dir / "data").string()}};
         {
-            GameProcess first({"--headless", "--driver", "--level", "2", "--save", save},
-                              (dir / "first.log").string());
+            GameProcess first({"--headless", "--autoplay", "4", "--seed", "7", "--save", save},
+                              (dir / "first.log").string(), environment);
             ASSERT_TRUE(first.Started());
-            ASSERT_EQ(first.Send({{"cmd", "setPref"},
-                                  {"key", "UnlockFunction"},
-                                  {"string", R"(["HintWord","HintBall","Refresh"])"}})["ok"],
-                      true);
-            first.Send({{"cmd", "quit"}});
-            ASSERT_EQ(first.Wait(), 0);
+            ASSERT_EQ(first.Wait(), 0) << "the bot plays the first four levels and their tutorials";
         }
         game = std::make_unique<GameProcess>(
             std::vector<std::string>{"--headless", "--driver", "--level", "2", "--seed", "7", "--save", save},
-            (dir / "stderr.log").string());
+            (dir / "stderr.log").string(), environment);
         ASSERT_TRUE(game->Started());
         player = std::make_unique<BoardPlayer>(*game);
     }
@@ -46,9 +46,10 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    int Gold() {
-        json v = game->Send({{"cmd", "getPref"}, {"key", "Prop_Money"}});
-        return v["value"].is_number() ? v["value"].get<int>() : 300;
+    int Gold() { return Pref("Prop_Money", 300); }
+    int Pref(const char* key, int fallback) {
+        json v = game->Send({{"cmd", "getPref"}, {"key", key}});
+        return v["value"].is_number() ? v["value"].get<int>() : fallback;
     }
     // The path of the first active node called `name` (anywhere in the scene), or "".
     std::string PathOf(const std::string& name) {
@@ -78,9 +79,14 @@ protected:
 
 TEST_F(LevelHelpTest, HintsTheDictionaryAndTheMenuHome) {
     player->Advance(4);
+    EXPECT_EQ(game->Send({{"cmd", "tutorial"}})["playing"], false) << "a replayed level's tutorial was shown";
     const std::string scene = "GameScene(Clone)/";
     ASSERT_TRUE(player->Shown(scene + "PropLayer/ButtonHintWord/Btn")) << "unlocked buttons show";
     ASSERT_TRUE(player->Shown(scene + "PropLayer/ButtonHintBall/Btn"));
+    ASSERT_TRUE(player->Shown(scene + "PropLayer/ButtonRefresh/Btn"));
+    // The tutorials' free hints were used in their tutorials: these are paid with gold.
+    ASSERT_EQ(Pref("Prop_WordHint", 0), 0);
+    ASSERT_EQ(Pref("Prop_BallHint", 0), 0);
 
     // A letter hint for gold: 30 spent, one letter flies into the panel.
     const int before = Gold();

@@ -94,6 +94,14 @@ TEST_F(MapEditorTest, ASpotDraggedInTheEditorStandsThereOnTheGamesMap) {
         (dir / "game.log").string(), Xdg("player"));
     ASSERT_TRUE(game->Started());
     game->Send({{"cmd", "advance"}, {"seconds", 6}});
+    // The map's first tutorial holds every other tap until level 1 is touched; its dialog is
+    // then closed.
+    json tutorial = game->Send({{"cmd", "tutorial"}});
+    ASSERT_EQ(tutorial["type"], "TouchLevel1") << tutorial.dump();
+    game->Send({{"cmd", "tap"}, {"x", tutorial["target"]["x"]}, {"y", tutorial["target"]["y"]}});
+    game->Send({{"cmd", "advance"}, {"seconds", 1.5}});
+    game->Send({{"cmd", "tap"}, {"path", "MainCanvas/MainRoot/LvDialog(Clone)/Root/BtnClose"}});
+    game->Send({{"cmd", "advance"}, {"seconds", 1}});
     json level1 = game->Send({{"cmd", "find"}, {"path", std::string(kItems) + "Lv"}});
     ASSERT_EQ(level1["ok"], true) << level1.dump();
     const double x1 = level1["node"]["x"], y1 = level1["node"]["y"];

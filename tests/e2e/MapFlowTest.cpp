@@ -60,13 +60,29 @@ TEST_F(MapFlowTest, FromAFreshInstallThroughLevelOneAndBackToTheMapWithLevelTwoO
     EXPECT_EQ(TextOf(std::string(kMap) + "/BtnStart/Text"), "Level 1");
     EXPECT_FALSE(player->Shown(kLevelDialog)) << "nothing opens by itself at the first start";
 
-    // Level 1 on the map: the first level spot.
-    const std::string level1 = std::string(kMap) + "/MapScroll/Content/Items/Lv";
+    // The map's first tutorial dims the map and lifts the first level spot above the dim
+    // layer (with the arrow), saying what to do; nothing else takes a tap meanwhile.
+    player->Advance(1);
+    json tutorial = game->Send({{"cmd", "tutorial"}});
+    ASSERT_EQ(tutorial["playing"], true) << tutorial.dump();
+    EXPECT_EQ(tutorial["type"], "TouchLevel1");
+    EXPECT_EQ(tutorial["hint"], "Tap level 1 to start playing.");
+    const std::string level1 = std::string(kMap) + "/TutorialsObject/Lv";
+    EXPECT_EQ(tutorial["target"]["path"], kMain + level1);
+    EXPECT_TRUE(player->Shown(std::string(kMap) + "/TutorialsObject/Arrow"));
     ASSERT_EQ(TextOf(level1 + "/Value"), "1");
     json spot = Find(level1);
     EXPECT_EQ(spot["node"]["sprite"], "lv_current") << "the level to play";
-    json tap = player->Tap(level1);
-    EXPECT_EQ(tap["hit"], kMain + level1) << tap.dump();
+    json tap = player->Tap(std::string(kMap) + "/BtnStart");
+    EXPECT_EQ(tap["hit"], kMain + std::string(kMap) + "/TutorialsObject/Mask") << "the dim layer takes it";
+    player->Advance(1);
+    EXPECT_FALSE(player->Shown("GameScene(Clone)"));
+    EXPECT_EQ(Pref("TutorialsLevel90000"), 1) << "shown once, saved as it starts";
+    // The tap goes to the spot, which goes back into the map with it: the tutorial is over.
+    tap = player->Tap(level1);
+    EXPECT_EQ(tap["hit"], kMain + std::string(kMap) + "/MapScroll/Content/Items/Lv") << tap.dump();
+    EXPECT_EQ(game->Send({{"cmd", "tutorial"}})["playing"], false);
+    EXPECT_FALSE(player->Shown(std::string(kMap) + "/TutorialsObject/Mask"));
     ASSERT_TRUE(player->WaitFor(kLevelDialog, 3));
     player->Advance(0.8);
     EXPECT_EQ(TextOf(std::string(kLevelDialog) + "/Root/TitlePlate/LvText"), "Level 1");

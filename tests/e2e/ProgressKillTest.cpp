@@ -335,6 +335,7 @@ TEST_F(ProgressKillTest, ABonusWordFoundOrClaimedIsSavedWholeAfterAnyCommit) {
         auto game = Launch({"--level", std::to_string(level)});
         game->Send({{"cmd", "advance"}, {"seconds", 5}});
         BoardPlayer player(*game);
+        ASSERT_TRUE(player.FinishTutorial()) << "the level's tutorial, on a fresh install";
         const auto words = spellable(player.SettledBoard()["balls"]);
         ASSERT_FALSE(words.empty());
         ASSERT_EQ(game->Send({{"cmd", "crash"}, {"afterCommits", afterCommits}})["ok"], true);
@@ -355,6 +356,7 @@ TEST_F(ProgressKillTest, ABonusWordFoundOrClaimedIsSavedWholeAfterAnyCommit) {
         auto game = Launch({"--level", std::to_string(level)});
         game->Send({{"cmd", "advance"}, {"seconds", 5}});
         BoardPlayer player(*game);
+        ASSERT_TRUE(player.FinishTutorial()) << "the level's tutorial, on a fresh install";
         const auto words = spellable(player.SettledBoard()["balls"]);
         ASSERT_GE(words.size(), 10u);
         // A tap on a ball still rolling misses: such a word is tried again.

@@ -6,6 +6,8 @@
 #include "economy/ThemeSelectDialog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/LargeLetters.h"
+#include "foundation/LargeText.h"
 #include "foundation/StorageMgr.h"
 #include "tests/economy/MenusFixture.h"
 #include "widgets/MButton.h"
@@ -83,6 +85,37 @@ TEST_F(MainMenuDialogTest, EachSwitchFlipsItsSettingSavesItAndShowsIt) {
     MainMenuDialog* again = Open(false);
     EXPECT_FALSE(Shown(again->tfMusic.Get(), "ImageOn"));
     EXPECT_TRUE(Shown(again->tfSound.Get(), "ImageOn"));
+}
+
+TEST_F(MainMenuDialogTest, LargeLettersSwitchSavesItAndEnlargesTheTextsThatFollowIt) {
+    // A text on screen that follows the setting, as a ball letter or a dialog's body does.
+    engine::Node* label = mainRoot->AddChild("Label");
+    label->AddComponent<engine::Text>()->SetFontSize(40);
+    label->AddComponent<LargeText>();
+    AdvanceFrames(1);
+    auto size = [label] { return label->GetComponent<engine::Text>()->FontSize(); };
+    EXPECT_EQ(size(), 40);
+
+    MainMenuDialog* menu = Open(false);
+    engine::Node* tf = Button(menu, "LargeLetters");
+    ASSERT_NE(tf, nullptr);
+    EXPECT_FALSE(Shown(tf, "ImageOn"));
+    for (bool expected : {true, false}) {
+        Tap(tf);
+        EXPECT_EQ(StorageMgr::GetBool(LargeLetters::kKey, !expected), expected);
+        EXPECT_EQ(Shown(tf, "ImageOn"), expected);
+        EXPECT_EQ(Shown(tf, "ImageBG/Image"), !expected);
+        EXPECT_EQ(size(), expected ? 52 : 40);
+    }
+    // Saved on, a text made later starts large.
+    Tap(tf);
+    engine::Node* later = mainRoot->AddChild("Later");
+    later->AddComponent<engine::Text>()->SetFontSize(30);
+    later->AddComponent<LargeText>();
+    AdvanceFrames(1);
+    EXPECT_EQ(later->GetComponent<engine::Text>()->FontSize(), 39);
+    MainMenuDialog* again = Open(false);
+    EXPECT_TRUE(Shown(again->tfLargeLetters.Get(), "ImageOn"));
 }
 
 TEST_F(MainMenuDialogTest, SwitchingMusicOffInALevelStopsItAndOnStartsItAgain) {

@@ -61,6 +61,7 @@ TEST_F(ThemeSelectDialogTest, AFreshInstallOffersOnlyTheFirstThemeAndShowsTheOth
     EXPECT_TRUE(Shown(dialog, 0, "Mask"));
     EXPECT_EQ(PreviewName(dialog, 0), "Theme1");
     EXPECT_FALSE(Shown(dialog, 0, "Text"));
+    EXPECT_FALSE(Shown(dialog, 0, "Lock"));
     EXPECT_EQ(Marked(dialog), 0);
     for (size_t i = 1; i < dialog->items.size(); ++i) {
         const int index = static_cast<int>(i);
@@ -69,8 +70,13 @@ TEST_F(ThemeSelectDialogTest, AFreshInstallOffersOnlyTheFirstThemeAndShowsTheOth
         EXPECT_EQ(Part(dialog, index, "Text")->GetComponent<engine::Text>()->GetText(),
                   "Complete\nLevel " + std::to_string(Global::ltThemes[i].complete));
         EXPECT_FALSE(Shown(dialog, index, "TextName"));
-        EXPECT_FALSE(Shown(dialog, index, "Mask"));
         EXPECT_FALSE(Shown(dialog, index, "NameBg"));
+        // Its preview, dimmed under the padlock.
+        EXPECT_TRUE(Shown(dialog, index, "Mask"));
+        EXPECT_TRUE(Shown(dialog, index, "Lock"));
+        EXPECT_EQ(PreviewName(dialog, index), "Theme" + std::to_string(index + 1));
+        EXPECT_EQ(Part(dialog, index, "Mask/Image")->GetComponent<engine::Image>()->color,
+                  ThemeSelectDialog::kLockedPreviewColor);
     }
     // A locked theme cannot be chosen.
     Tap(dialog->items[2].Get());

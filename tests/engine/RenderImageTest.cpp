@@ -314,6 +314,33 @@ TEST_F(RenderImageTest, NineSliceKeepsCornersUnscaled) {
     }
 }
 
+TEST_F(RenderImageTest, ASlicedImageScalingInShowsNoSeamBetweenItsSlices) {
+    // One colour throughout: any pixel inside that is not green is the background through a gap.
+    auto texture = MakeTexture(30, 30, [](int, int) { return Px{0, 255, 0, 255}; });
+    auto sprite = engine::Sprite::FromTexture(texture, "plain");
+    sprite->border = {10, 10, 10, 10};
+    int gaps = 0;
+    std::string first;
+    // The scales a dialog passes through as it pops in, and a position between pixels.
+    for (float scale = 0.5f; scale <= 1.0f; scale += 0.0137f) {
+        ResetScene();
+        Image* image = AddImage("Panel", {0.37f, -0.41f}, {300, 200}, kWhite);
+        image->SetSprite(sprite);
+        image->type = Image::Type::Sliced;
+        image->GetNode()->SetLocalScale({scale, scale, 1});
+        Render();
+        const float halfW = 150 * scale - 3, halfH = 100 * scale - 3;
+        for (float x = -halfW; x <= halfW; x += 0.5f)
+            for (float y = -halfH; y <= halfH; y += 0.5f)
+                if (Px px = At(x, y); !Near(px, 0, 255, 0)) {
+                    if (gaps++ == 0)
+                        first = "scale " + std::to_string(scale) + " at " + std::to_string(x) + "," +
+                                std::to_string(y);
+                }
+    }
+    EXPECT_EQ(gaps, 0) << "first at " << first;
+}
+
 TEST_F(RenderImageTest, CircleWipeCoversAllButAHoleRoundTheCentre) {
     struct Case {
         Vec2 nodePosition;

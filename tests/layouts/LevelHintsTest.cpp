@@ -23,6 +23,7 @@
 #include "wordplay/GameBase.h"
 #include "wordplay/ItemBall.h"
 #include "wordplay/MenuControl.h"
+#include "wordplay/TutorialsControl.h"
 
 namespace {
 
@@ -234,14 +235,15 @@ namespace {
 // offers a spin and no tutorial plays, and goes again after 15 s.
 TEST_F(LevelHintsTest, TheLuckyWheelShortcutWaitsForFifteenQuietSeconds) {
     engine::Node* shortcut = menu->btnGetLuck->GetNode();
-    bool tutorial = true;
+    TutorialsControl* tutorials = game->pTutorialsCtrl.Get();
+    ASSERT_NE(tutorials, nullptr);
+    tutorials->SetIsPlay(true);
     MenuControl::wheelOffersSpin = [] { return true; };
-    MenuControl::tutorialPlaying = [&tutorial] { return tutorial; };
     menu->CheckOpenTurntable();
     Advance(31);
     EXPECT_FALSE(shortcut->ActiveSelf()) << "never while a tutorial plays";
 
-    tutorial = false;
+    tutorials->SetIsPlay(false);
     Spell("cat");
     Advance(14.5);
     EXPECT_FALSE(shortcut->ActiveSelf()) << "a found word restarted the 15 s";

@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "foundation/LoadMgr.h"
 #include "foundation/SceneMgr.h"
 #include "foundation/TweenMgr.h"
@@ -22,6 +23,7 @@
 #include "wordplay/InfoControl.h"
 #include "wordplay/ItemBall.h"
 #include "wordplay/ItemWord.h"
+#include "wordplay/TutorialsControl.h"
 
 namespace {
 
@@ -45,6 +47,8 @@ protected:
         engine::PhysicsSystem::Instance();
         ASSERT_TRUE(InitBaseData::LoadContent());
         Layouts::RegisterAll();
+        // A player who has had the first level's tutorial: its dim layer would take the taps.
+        engine::PlayerPrefs::SetInt(TutorialsControl::FlagKey(0), 1);
         LoadMgr::LoadNode("GameScene");
         auto* game = dynamic_cast<GameMain*>(Global::pMain.Get());
         ASSERT_NE(game, nullptr);
@@ -271,6 +275,27 @@ TEST_F(WordPanelLayoutTest, NothingAFoundWordsFlightsCreateOutlivesThem) {
     EXPECT_GT(live(), before) << "the bursts show while the letters fly";
     Advance(3);
     EXPECT_EQ(live(), before) << "after " << letters << " balls burst";
+}
+
+TEST_F(WordPanelLayoutTest, TheCornerButtonsAndTheBonusJarStayClearOfThePanelAndOnScreen) {
+    engine::Node* scene = info->GetNode()->Parent();
+    const engine::Rect outer = NodeGeometry::ScreenRect(*info->GetNode());
+    for (const char* name : {"BtnMoney", "BtnMenu"}) {
+        engine::Node* node = scene->Find(name);
+        ASSERT_NE(node, nullptr) << name;
+        EXPECT_FALSE(Overlap(NodeGeometry::ScreenRect(*node), outer)) << name << " covers the panel";
+    }
+    engine::Node* jar = scene->Find("WordStorage");
+    ASSERT_NE(jar, nullptr);
+    ShowLevel(0);
+    for (const char* part : {"", "Count", "Slider", "SliderTrack"}) {
+        engine::Node* node = *part ? jar->Find(part) : jar;
+        ASSERT_NE(node, nullptr) << part;
+        EXPECT_TRUE(NodeGeometry::Inside(NodeGeometry::ScreenRect(*node), screen)) << "the jar's " << part;
+    }
+    NodeGeometry::TextBox count;
+    ASSERT_TRUE(geometry.MeasureText(*jar->Find("Count"), count));
+    EXPECT_FALSE(count.clipped || count.overflows);
 }
 
 }  // namespace

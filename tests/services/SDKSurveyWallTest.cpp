@@ -63,11 +63,12 @@ protected:
         }
         return at;
     }
+    // Not even a part: no four characters in a row of either key.
     void ExpectSecretsNeverLogged() const {
-        for (const auto& line : LogLines()) {
-            EXPECT_EQ(line.find(kToken), std::string::npos) << line;
-            EXPECT_EQ(line.find(kPlacement), std::string::npos) << line;
-        }
+        for (const std::string secret : {kToken, kPlacement})
+            for (std::size_t at = 0; at + 4 <= secret.size(); ++at)
+                for (const auto& line : LogLines())
+                    EXPECT_EQ(line.find(secret.substr(at, 4)), std::string::npos) << line;
     }
 
     std::shared_ptr<engine::Node> scene_;

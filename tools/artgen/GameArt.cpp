@@ -157,6 +157,25 @@ void GameArt::HintRing(Painter& p) {
     }
 }
 
+void GameArt::SelectRing(Painter& p) {
+    const double cx = p.Width() / 2, cy = p.Height() / 2, outer = p.Width() / 2 - 6;
+    constexpr double kWhite = 3, kDark = 9;
+    auto band = [=](double from, double to) {
+        return [=](Painter& q) {
+            cairo_set_fill_rule(q.Cr(), CAIRO_FILL_RULE_EVEN_ODD);
+            q.Circle(cx, cy, from);
+            q.AddCircle(cx, cy, to);
+        };
+    };
+    // Lifted off the pile: a shadow falls below the ring.
+    p.SoftShadow(band(outer, outer - 2 * kWhite - kDark), 0, 5, 6, Rgba::Hex(0x000000, 0.45));
+    band(outer, outer - 2 * kWhite - kDark)(p);
+    p.Fill(Rgba::Hex(0xFFFFFF));
+    band(outer - kWhite, outer - kWhite - kDark)(p);
+    p.Fill(Rgba::Hex(0x2B1D16));
+    cairo_set_fill_rule(p.Cr(), CAIRO_FILL_RULE_WINDING);
+}
+
 std::string_view GameArt::PraiseWord(int rank) {
     static constexpr std::string_view kWords[] = {"Good",    "Great",     "Super",       "Excellent",
                                                   "Amazing", "Fantastic", "Unbelievable"};

@@ -15,6 +15,9 @@ public:
     // A ball fills its picture; the game writes the letter on top, so no letter is drawn.
     static void Ball(Painter& p, Palette::Hue hue);
     static void HintRing(Painter& p);
+    // The selected ball's ring: thick and dark between two white edges, so the selection reads
+    // by shape and contrast on any ball colour and background, not by colour alone.
+    static void SelectRing(Painter& p);
 
     // Praise badge `rank` 1..7 and the size it needs for its word.
     static std::string_view PraiseWord(int rank);

@@ -217,6 +217,10 @@ void GamePictures(Builder& b) {
              [](Painter& p) { GameArt::Ball(p, P::kGreen); });
     b.Sprite(G, "ball_hint", 152, 152, "gold hint ring around a ball chosen by the ball hint",
              [](Painter& p) { GameArt::HintRing(p); });
+    // A picture of its own, beside the atlas, so the sheet keeps its layout.
+    b.Picture("UI/Cues/select_ring", 160, 160, false,
+              "selected ball: dark ring between white edges with a drop shadow (not colour alone)",
+              [](Painter& p) { GameArt::SelectRing(p); });
     for (int rank = 1; rank <= 7; ++rank) {
         auto [w, h] = GameArt::PraiseSize(rank);
         b.Sprite(G, "rword" + std::to_string(rank), w, h,

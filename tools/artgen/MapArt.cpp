@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "tools/artgen/IconArt.h"
@@ -389,14 +390,15 @@ void MapArt::Page(Painter& p, int page) {
         features.push_back({x, y, rx + 12, ry + 12});
     }
 
-    // The trail.
+    // The trail. Its line runs on past both edges along the same curve (it has the period of a
+    // page), so the clipped stroke meets the next page's exactly at the seam.
     auto trail = [&](double width, Rgba c) {
         cairo_new_path(cr);
-        for (int i = 0; i <= 128; ++i) {
-            const double y = H * i / 128.0;
-            i == 0 ? cairo_move_to(cr, TrailX(y), y - 20) : cairo_line_to(cr, TrailX(y), y);
+        constexpr double kOverrun = 80;  // more than the stroke's half width
+        for (int i = 0; i <= 144; ++i) {
+            const double y = -kOverrun + (H + 2 * kOverrun) * i / 144.0;
+            i == 0 ? cairo_move_to(cr, TrailX(y), y) : cairo_line_to(cr, TrailX(y), y);
         }
-        cairo_line_to(cr, TrailX(H), H + 20);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
         p.Stroke(c, width);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -404,10 +406,57 @@ void MapArt::Page(Painter& p, int page) {
     trail(96, C(0x7DB957, 0.8));
     trail(84, C(0xD9B274));
     trail(70, C(0xF5DCA0));
-    for (int i = 0; i < 40; ++i) {
-        const double y = rng.Range(10, H - 10);
-        p.Ellipse(TrailX(y) + rng.Range(-26, 26), y, rng.Range(3, 6), rng.Range(2, 4));
-        p.Fill(C(0xD9B274, 0.8));
+    // Each page dresses its trail its own way (the line itself is shared: the spots stand on
+    // it): gravel, stepping stones, tufts along the verges, or flowers on the verges.
+    const double slope = 1e-3;
+    auto along = [&](double y, double offset) {
+        // A point `offset` to the side of the centre line at height y.
+        const double dx = (TrailX(y + slope) - TrailX(y - slope)) / (2 * slope);
+        const double n = std::hypot(1.0, dx);
+        return std::pair<double, double>{TrailX(y) + offset / n, y - offset * dx / n};
+    };
+    switch ((page - 1) % 4) {
+        case 0:
+            for (int i = 0; i < 40; ++i) {
+                const double y = rng.Range(10, H - 10);
+                p.Ellipse(TrailX(y) + rng.Range(-26, 26), y, rng.Range(3, 6), rng.Range(2, 4));
+                p.Fill(C(0xD9B274, 0.8));
+            }
+            break;
+        case 1:
+            for (double y = 30; y < H - 20; y += 58) {
+                p.Ellipse(TrailX(y) + rng.Range(-6, 6), y, rng.Range(15, 19), rng.Range(9, 11));
+                p.Fill(C(0xC9BFAE));
+                p.Ellipse(TrailX(y) - 3, y - 3, 10, 5);
+                p.Fill(C(0xE4DDD0, 0.8));
+            }
+            break;
+        case 2:
+            for (double y = 20; y < H - 10; y += 46) {
+                for (double side : {-1.0, 1.0}) {
+                    auto [x, yy] = along(y + side * 12, side * 40);
+                    p.Ellipse(x, yy, 7, 5);
+                    p.Fill(C(0x5E9E3F));
+                    p.Ellipse(x + 4, yy - 2, 5, 4);
+                    p.Fill(C(0x74B552));
+                }
+            }
+            break;
+        default:
+            for (double y = 26; y < H - 10; y += 64) {
+                for (double side : {-1.0, 1.0}) {
+                    auto [x, yy] = along(y + side * 20, side * 44);
+                    const Rgba petal = side < 0 ? C(0xFFFFFF) : C(0xF7C948);
+                    for (int k = 0; k < 5; ++k) {
+                        const double a = 2 * kPi * k / 5;
+                        p.Ellipse(x + 4 * std::cos(a), yy + 4 * std::sin(a), 3.2, 3.2);
+                        p.Fill(petal);
+                    }
+                    p.Ellipse(x, yy, 2.2, 2.2);
+                    p.Fill(C(0xE58A2E));
+                }
+            }
+            break;
     }
 
     switch (page) {

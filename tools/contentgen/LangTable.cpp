@@ -83,9 +83,16 @@ const std::vector<LangEntry>& LangTable::Entries() {
         {403, "Stuck? A hint shows you the next letter.",
          "Bloqué ? Un indice vous montre la lettre suivante.",
          "¿Atascado? Una pista te muestra la siguiente letra."},
-        {404, "The ball hint lifts the ball you need.", "L'indice de boule soulève la boule qu'il vous faut.",
-         "La pista de bola levanta la bola que necesitas."},
+        {404, "The ball hint marks a ball of the next word.",
+         "L'indice de boule marque une boule du prochain mot.",
+         "La pista de bola marca una bola de la siguiente palabra."},
         {405, "Shuffle stirs up the balls.", "Mélanger remue les boules.", "Mezclar remueve las bolas."},
+        {406, "Keep going: tap the next letter.", "Continuez : touchez la lettre suivante.",
+         "Sigue: toca la siguiente letra."},
+        {407, "One more ball to finish the word.", "Encore une boule pour finir le mot.",
+         "Una bola más para terminar la palabra."},
+        {408, "Tap level 1 to start playing.", "Touchez le niveau 1 pour commencer à jouer.",
+         "Toca el nivel 1 para empezar a jugar."},
     };
     return entries;
 }

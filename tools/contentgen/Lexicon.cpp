@@ -212,6 +212,9 @@ std::string Lexicon::ShownDefinition(const std::string& gloss) {
         }
         if (cut == std::string::npos) return {};
         text.resize(cut);
+        // A cut inside a parenthesis drops the whole parenthesis.
+        if (std::count(text.begin(), text.end(), '(') > std::count(text.begin(), text.end(), ')'))
+            text.resize(text.rfind('('));
         for (bool again = true; again;) {
             again = false;
             trim(text);

@@ -172,6 +172,9 @@ std::shared_ptr<engine::Node> MapPageEditor::Build(int mapId, std::string* error
     float x = -284;
     for (const Tool& tool : tools) {
         MButton* button = LayoutKit::Button(barNode, tool.name, tool.label, {128, 64}, tool.sprite, {x, 30});
+        // Five tools across the width: a smaller label than the game's buttons.
+        if (engine::Node* label = button->GetNode()->Find("Text"))
+            if (auto* text = label->GetComponent<engine::Text>()) text->SetFontSize(26);
         button->onClick.AddListener([self, run = tool.run](MButton*) {
             if (auto* e = self.Get()) run(*e);
         });

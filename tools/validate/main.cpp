@@ -11,9 +11,11 @@
 #include "config/MapContentRules.h"
 #include "config/PictureRules.h"
 #include "engine/core/Log.h"
+#include "layouts/Layouts.h"
 #include "tools/contentgen/ContentGenerator.h"
 #include "tools/contentgen/ContentWordRules.h"
 #include "tools/validate/TemplatePictures.h"
+#include "wordplay/TutorialContentRules.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -46,6 +48,9 @@ int main(int argc, char** argv) {
     wordRules.AddTo(validator);
     PictureRules::AddTo(validator);
     TemplatePictures::AddTo(validator);
+    // The tutorials name paths inside the screens' templates.
+    Layouts::RegisterAll();
+    TutorialContentRules::AddTo(validator);
     ContentCheck check = validator.Run(root);
     for (const auto& violation : check.Violations()) std::printf("%s\n", violation.Message().c_str());
     std::printf("validate: %s\n", ContentValidator::Summary(check).c_str());
