@@ -1,5 +1,8 @@
 #include "economy/inventory/PropMng.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "foundation/DispatcherMgr.h"
 #include "foundation/EnumExtend.h"
 #include "foundation/Storage.h"
@@ -58,14 +61,25 @@ void PropMng::SetBonusWord(int n_count) {
     StorageMgr::SetInt(Storage::PropBonusWord, bonusWord);
 }
 
+namespace {
+
+// A shown count moves within the bounds of the stored one (a grant near the top is held there).
+int ShownSum(int raw, int count) {
+    const int64_t sum = static_cast<int64_t>(raw) + count;
+    return static_cast<int>(std::clamp<int64_t>(sum, 0, StorageMgr::kCountLimit));
+}
+
+}  // namespace
+
 void PropMng::ModifyShowByID(PropID id, int n_raw, int n_count) {
-    DispatcherMgr::Emit(EventName(id), n_raw, n_raw + n_count);
+    DispatcherMgr::Emit(EventName(id), n_raw, ShownSum(n_raw, n_count));
 }
 
 void PropMng::ModifyShowByID(PropID id, int* n_raw, int n_count) {
     if (!n_raw) return;
-    DispatcherMgr::Emit(EventName(id), *n_raw, *n_raw + n_count);
-    *n_raw += n_count;
+    const int next = ShownSum(*n_raw, n_count);
+    DispatcherMgr::Emit(EventName(id), *n_raw, next);
+    *n_raw = next;
 }
 
 void PropMng::ModifyShowByID(PropID id) const {

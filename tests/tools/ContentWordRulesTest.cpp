@@ -95,6 +95,11 @@ TEST_F(ContentWordRulesTest, EachBrokenWordRuleNamesItsFilePathAndReason) {
              c.dictEnglishTranslation->dictWords["CAT"].Set("noun", {"A Libyan terrorist group"});
          },
          {"Json/EnglishTranslation: /CAT/noun/0: the sense of a proper noun: \"A Libyan terrorist group\""}},
+        {"ProperNounSenseCutShort",
+         [](ContentSet& c) {
+             c.dictEnglishTranslation->dictWords["CAT"].Set("noun", {"A Libyan terrorist"});
+         },
+         {"Json/EnglishTranslation: /CAT/noun/0: the sense of a proper noun: \"A Libyan terrorist\""}},
         {"DrugSense",
          [](ContentSet& c) {
              c.dictEnglishTranslation->dictWords["CAT"].Set(

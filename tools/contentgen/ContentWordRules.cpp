@@ -33,6 +33,15 @@ std::map<std::string, int, std::less<>> EverydayWords(const Lexicon& lexicon) {
     return words;
 }
 
+// Whether a shown definition is the sense's gloss: the same text, or one cut shorter than the
+// other at a clause.
+bool SameSense(std::string_view shown, std::string_view gloss) {
+    constexpr std::size_t kLeast = 15;
+    if (shown == gloss) return true;
+    if (shown.size() < kLeast || gloss.size() < kLeast) return false;
+    return shown.starts_with(gloss) || gloss.starts_with(shown);
+}
+
 template <class F>
 void ForEachLevel(const ContentCheck& check, F&& f) {
     const JsonPath root;
@@ -116,7 +125,8 @@ void ContentWordRules::Definitions(ContentCheck& check) const {
             const JsonPath under = at.Key(heading);
             for (std::size_t k = 0; k < definitions.size(); ++k) {
                 for (const Sense& sense : word->senses) {
-                    if (Lexicon::Showable(sense) || Lexicon::ShownDefinition(sense.gloss) != definitions[k])
+                    if (Lexicon::Showable(sense) ||
+                        !SameSense(definitions[k], Lexicon::ShownDefinition(sense.gloss)))
                         continue;
                     check.Report(ContentReader::kTranslationFile, under.Index(k).ToString(),
                                  sense.proper
