@@ -1,9 +1,9 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 
+#include "app/BoardSpelling.h"
 #include "economy/RewardDialog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -80,22 +80,8 @@ bool Autoplay::PlanNextWord() {
         if (ItemBall* b = h.Get()) balls.push_back(b);
     // The first remaining word that the balls on the board can spell, ball by ball.
     for (const std::string& word : board->ltResidueWords) {
-        std::vector<ItemBall*> chosen;
-        std::vector<bool> used(balls.size(), false);
-        std::function<bool(size_t)> spell = [&](size_t at) {
-            if (at == word.size()) return true;
-            for (size_t i = 0; i < balls.size(); ++i) {
-                const std::string& text = balls[i]->Letter();
-                if (used[i] || text.empty() || word.compare(at, text.size(), text) != 0) continue;
-                used[i] = true;
-                chosen.push_back(balls[i]);
-                if (spell(at + text.size())) return true;
-                chosen.pop_back();
-                used[i] = false;
-            }
-            return false;
-        };
-        if (spell(0)) {
+        const std::vector<ItemBall*> chosen = BoardSpelling::Of(word, balls);
+        if (!chosen.empty()) {
             plan_.clear();
             for (ItemBall* b : chosen) plan_.emplace_back(b);
             next_ = 0;

@@ -1,10 +1,10 @@
 #include "app/PlayCommands.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/BoardSpelling.h"
 #include "app/Driver.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
@@ -28,27 +28,6 @@ std::vector<ItemBall*> BoardBalls(BallBase& board) {
         if (!selected) balls.push_back(b);
     }
     return balls;
-}
-
-// Balls that spell `word` in order, each used once; empty when the board cannot.
-std::vector<ItemBall*> SpellingOf(const std::string& word, const std::vector<ItemBall*>& balls) {
-    std::vector<ItemBall*> chosen;
-    std::vector<bool> used(balls.size(), false);
-    std::function<bool(size_t)> spell = [&](size_t at) {
-        if (at == word.size()) return true;
-        for (size_t i = 0; i < balls.size(); ++i) {
-            const std::string& text = balls[i]->Letter();
-            if (used[i] || text.empty() || word.compare(at, text.size(), text) != 0) continue;
-            used[i] = true;
-            chosen.push_back(balls[i]);
-            if (spell(at + text.size())) return true;
-            chosen.pop_back();
-            used[i] = false;
-        }
-        return false;
-    };
-    if (!spell(0)) chosen.clear();
-    return chosen;
 }
 
 bool StartsAWord(const std::string& letters, const std::vector<std::string>& words) {
@@ -87,7 +66,7 @@ json Spell(const json& r) {
             if (ItemBall* b = h.Get()) selected += b->Letter();
         for (const std::string& w : board->ltResidueWords) {
             if (w.size() <= selected.size() || w.compare(0, selected.size(), selected) != 0) continue;
-            if (chosen = SpellingOf(w.substr(selected.size()), balls); !chosen.empty()) {
+            if (chosen = BoardSpelling::Of(w.substr(selected.size()), balls); !chosen.empty()) {
                 word = w;
                 break;
             }

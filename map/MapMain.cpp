@@ -120,8 +120,7 @@ void MapMain::OnEnable() {
 void MapMain::AfterReturn() {
     engine::Handle<MapMain> self(this);
     _judgeSignIn(false, [self] {
-        // The gift offer that starts at this moment opens first once it exists; until then
-        // the refresh follows at once.
+        // No gift offer opens on return: the refresh follows at once.
         if (MapMain* main = self.Get()) main->RefreshAndTutorial();
     });
 }
@@ -203,8 +202,7 @@ void MapMain::ClickStartLevel(MButton*) {
 }
 
 void MapMain::Daily(MButton*) {
-    // Opens "Prefab/DailyChallengeDialog" once the daily challenge exists; its button stays
-    // hidden until then.
+    // Does nothing: the daily challenge's button is never shown.
 }
 
 void MapMain::Store(MButton*) {
@@ -220,13 +218,11 @@ void MapMain::Menu(MButton*) {
 }
 
 void MapMain::Turntable(MButton*) {
-    // Opens "Prefab/TurntableDialog" once the lucky wheel exists; its button stays hidden
-    // until then.
+    // Does nothing: the lucky wheel's button is never shown.
 }
 
 void MapMain::Gift(MButton*) {
-    // Opens the gift pack (Global::CreateGiftDialog) once it exists; its button stays hidden
-    // until then.
+    // Does nothing: the gift pack's button is never shown.
 }
 
 void MapMain::Pig(MButton*) {
@@ -318,7 +314,7 @@ void MapMain::_judgeStoreEnterBtn(bool isStart, Callback callback) {
 }
 
 void MapMain::_judgeGiftEnterBtn(bool, Callback callback) {
-    // The gift pack is not in the game yet: its button stays hidden.
+    // The gift pack's button stays hidden.
     giftTw.Kill();
     giftTw = {};
     ShowButton(giftBtn.Get(), false);
@@ -326,19 +322,19 @@ void MapMain::_judgeGiftEnterBtn(bool, Callback callback) {
 }
 
 void MapMain::_judgeTurntableEnterBtn(bool, Callback callback) {
-    // The lucky wheel is not in the game yet: its button stays hidden.
+    // The lucky wheel's button stays hidden.
     ShowButton(turntableBtn.Get(), false);
     if (callback) callback();
 }
 
 void MapMain::_judgeDailyEnterBtn(bool, Callback callback) {
-    // The daily challenge is not in the game yet: its button stays hidden.
+    // The daily challenge's button stays hidden.
     ShowButton(dailyBtn.Get(), false);
     if (callback) callback();
 }
 
 void MapMain::_judgeSignIn(bool, Callback callback) {
-    // The daily sign-in is not in the game yet: nothing opens by itself.
+    // No daily sign-in opens by itself.
     if (callback) callback();
 }
 

@@ -261,8 +261,7 @@ void WinDialog::_themeAnim(engine::Image* img, engine::Text* tex, int va, int nM
 }
 
 bool WinDialog::CheckUnlockDailyChallenge() {
-    // The prompt that leads into the challenge comes with the challenge screen; until then the
-    // unlock is only detected.
+    // Only detects the unlock: no prompt leads into the challenge.
     return Global::nMaxLevel == Global::pConfigurer.nDailyCondition;
 }
 
