@@ -405,17 +405,14 @@ void TutorialsControl::FuncCondition() {
 }
 
 void TutorialsControl::FuncTouchProp() {
-    const Json& step = *CurrentStep();
-    engine::Node* target = FindTarget(step);
-    if (!target) return SkipStep("no target \"" + TextOf(step, "target") + "\"");
-    Lift(target);
-    _ShowHint(step, target->LocalPosition().y);
-    tfWaiting_ = target;
-    bWaitsTouch_ = true;
-    WaitForEvent("TutorialsTouchProp", nullptr);
+    LiftTargetUntil("TutorialsTouchProp");
 }
 
 void TutorialsControl::FuncTouchButton() {
+    LiftTargetUntil("TutorialsTouchButton");
+}
+
+void TutorialsControl::LiftTargetUntil(const char* event) {
     const Json& step = *CurrentStep();
     engine::Node* target = FindTarget(step);
     if (!target) return SkipStep("no target \"" + TextOf(step, "target") + "\"");
@@ -423,7 +420,7 @@ void TutorialsControl::FuncTouchButton() {
     _ShowHint(step, target->LocalPosition().y);
     tfWaiting_ = target;
     bWaitsTouch_ = true;
-    WaitForEvent("TutorialsTouchButton", nullptr);
+    WaitForEvent(event, nullptr);
 }
 
 void TutorialsControl::FuncTouchLevel1() {

@@ -123,6 +123,8 @@ private:
     void ShowMask(bool show);
     // Waits for one `event` of this step, then runs `then` (if still on this step) and goes on.
     void WaitForEvent(const char* event, std::function<void()> then);
+    // Lifts the step's target, shows its hint and goes on when `event` is sent.
+    void LiftTargetUntil(const char* event);
     // A step that cannot be played (its target or ball is missing) is logged and passed over.
     void SkipStep(const std::string& why);
     void OnStepEvent(int step);
