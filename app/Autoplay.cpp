@@ -41,14 +41,14 @@ constexpr double kMapSettleTime = 3.0;
 constexpr const char* kMapScreen = "MapScene(Clone)";
 
 BallBase* Board() {
-    GameBase* game = Global::pMain.Get();
+    GameBase* game = Global::pMain().Get();
     return game ? game->pBallCtrl.Get() : nullptr;
 }
 
 }  // namespace
 
 void Autoplay::Fail(const char* why) {
-    engine::Log::Error(std::string("autoplay: level ") + std::to_string(Global::nCurLevel + 1) + " " + why);
+    engine::Log::Error(std::string("autoplay: level ") + std::to_string(Global::nCurLevel() + 1) + " " + why);
     result_ = 1;
 }
 
@@ -203,7 +203,7 @@ void Autoplay::Step() {
             }
             if (board->ltResidueWords.empty()) {
                 ++wins_;
-                engine::Log::Info("autoplay: won level " + std::to_string(Global::nCurLevel + 1));
+                engine::Log::Info("autoplay: won level " + std::to_string(Global::nCurLevel() + 1));
                 if (wins_ >= levels_) {
                     result_ = 0;
                     return;

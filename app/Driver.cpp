@@ -286,7 +286,7 @@ void Driver::RegisterBuiltins() {
     };
     // The level's board: the target words still to find and every ball at its tap position.
     commands_["board"] = [](const json&) {
-        GameBase* game = Global::pMain.Get();
+        GameBase* game = Global::pMain().Get();
         BallBase* board = game ? game->pBallCtrl.Get() : nullptr;
         if (!board) return Error("no level is being played");
         json balls = json::array();

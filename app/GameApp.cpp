@@ -178,9 +178,9 @@ bool GameApp::BuildFirstScreen() {
     if (cl_.level || cl_.autoplay) {
         // Straight into the level (the next one to play unless --level names one), as the
         // map's start button will lead there.
-        int last = static_cast<int>(Global::ltLevels.size()) - 1;
-        int level = cl_.level ? *cl_.level - 1 : Global::nMaxLevel;
-        Global::nCurLevel = std::clamp(level, 0, std::max(0, last));
+        int last = static_cast<int>(Global::ltLevels().size()) - 1;
+        int level = cl_.level ? *cl_.level - 1 : Global::nMaxLevel();
+        Global::nCurLevel() = std::clamp(level, 0, std::max(0, last));
         if (auto* init = first->GetComponent<InitManager>()) init->sLoadScene = "GameScene";
     }
     return true;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/GameContext.h"
+
 #include "app/CommandLine.h"
 
 namespace engine {
@@ -40,6 +42,8 @@ private:
     float PumpWindow();
 
     CommandLine cl_;
+    // First member: the game's state outlives the window and the renderer drawn from it.
+    GameContext context_{GameContext::Storage::UserFolders};
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;
     uint64_t lastCounter_ = 0;

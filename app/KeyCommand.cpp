@@ -51,7 +51,7 @@ void RegisterKeyCommand(Driver& driver) {
             engine::Runtime::Instance().Tick(kFrame);
         }
         json answer = {{"ok", true}, {"taken", taken}};
-        GameBase* game = Global::pMain.Get();
+        GameBase* game = Global::pMain().Get();
         if (KeyTyping* typing = game ? game->GetNode()->GetComponent<KeyTyping>() : nullptr) {
             answer["typed"] = typing->Typed();
             answer["pending"] = typing->Pending();

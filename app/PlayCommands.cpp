@@ -50,7 +50,7 @@ std::vector<ItemBall*> MissOf(const std::vector<std::string>& words, const std::
 }
 
 json Spell(const json& r) {
-    GameBase* game = Global::pMain.Get();
+    GameBase* game = Global::pMain().Get();
     BallBase* board = game ? game->pBallCtrl.Get() : nullptr;
     if (!board) return Driver::Error("no level is being played");
     const std::vector<ItemBall*> balls = BoardBalls(*board);

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProcessState.h"
+#include "app/GameContext.h"
 #include "bench/AllocationCount.h"
 #include "bench/FrameStats.h"
 #include "engine/core/Log.h"
@@ -70,15 +70,15 @@ b2World* StartLevel(int balls) {
     engine::PhysicsSystem::Instance();
     Layouts::RegisterAll();
     if (!InitBaseData::LoadContent()) return nullptr;
-    Global::ltLevels[0] = BenchLevel(balls);
-    Global::nCurLevel = 0;
+    Global::ltLevels()[0] = BenchLevel(balls);
+    Global::nCurLevel() = 0;
     LoadMgr::LoadNode("GameScene");
     // Drop (one ball every spawn interval) and settle.
     const int settleFrames = static_cast<int>((balls * BallBase::kSpawnInterval + 6) * 60);
     for (int i = 0; i < settleFrames; ++i) engine::Runtime::Instance().Tick(kFrame);
-    BallBase* board = Global::pMain ? Global::pMain->pBallCtrl.Get() : nullptr;
+    BallBase* board = Global::pMain() ? Global::pMain()->pBallCtrl.Get() : nullptr;
     if (!board || board->ltItem.size() != static_cast<size_t>(balls)) return nullptr;
-    auto* scene = Global::pMain->GetNode()->GetComponent<engine::PhysicsScene>();
+    auto* scene = Global::pMain()->GetNode()->GetComponent<engine::PhysicsScene>();
     return scene ? scene->World().Native() : nullptr;
 }
 
@@ -175,7 +175,7 @@ struct ScaleRow {
 
 // One row of the scaling table, in a fresh process state.
 bool MeasureScale(int balls, ScaleRow& row) {
-    ProcessState::ResetForTests();
+    GameContext context(GameContext::Storage::InMemory);
     engine::Log::SetEcho(false);
     b2World* world = StartLevel(balls);
     if (!world) {
@@ -184,7 +184,7 @@ bool MeasureScale(int balls, ScaleRow& row) {
     }
     KeepAwake(*world);
     const engine::PhysicsWorld& physics =
-        Global::pMain->GetNode()->GetComponent<engine::PhysicsScene>()->World();
+        Global::pMain()->GetNode()->GetComponent<engine::PhysicsScene>()->World();
     const double before = physics.Box2DSeconds();
     long allocations = 0;
     row.balls = balls;

@@ -82,7 +82,7 @@ struct Build {
 Build Run(MapScroll& scroll, const MapSpots& spots) {
     Build b;
     bool done = false;
-    Global::nCurMapId = spots.id;
+    Global::nCurMapId() = spots.id;
     scroll.spots = spots;
     const auto start = Clock::now();
     scroll.Load(false, [&](bool completed, int) { done = done || completed; });
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
                      InitBaseData::LoadError() ? InitBaseData::LoadError()->Message().c_str() : "?");
         return 1;
     }
-    Global::pProp.Init();
+    Global::pProp().Init();
     engine::Node* canvas = engine::Runtime::Instance().Root()->AddChild("Canvas");
     canvas->SetSizeDelta({SceneMgr::width, SceneMgr::height});
     engine::Node* save = canvas->AddChild("SaveNode");
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     }
     SceneMgr::SetRoots(save, mainRoot, topRoot);
     // A player in the middle of the map: passed, waiting and locked spots, growing beds.
-    Global::nMaxLevel = 12;
+    Global::nMaxLevel() = 12;
 
     const MapSpots first = Layout(1), second = Layout(26);
     std::vector<double> cold, coldWorst, warm, warmWorst;

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameContext.h"
 #include "config/ContentCheck.h"
 #include "config/ContentRules.h"
 #include "config/ContentValidator.h"
@@ -110,9 +111,9 @@ std::filesystem::path CycledRoot(const std::filesystem::path& shipped, int level
 
 double ColdStart(engine::Window& window) {
     auto start = Clock::now();
-    engine::PlayerPrefs::OpenInMemory();
+    // A fresh game context for each start, as a new process has.
+    GameContext context(GameContext::Storage::InMemory);
     engine::Renderer renderer(window.SdlRenderer());
-    Layouts::RegisterAll();
     auto first = engine::Templates::Build("Main");
     first->SetParent(engine::Runtime::Instance().Root(), false);
     if (InitBaseData::LoadError()) {
@@ -122,13 +123,9 @@ double ColdStart(engine::Window& window) {
     engine::Runtime::Instance().Tick(1.0f / 60.0f);  // the loading screen comes up
     renderer.Draw();
     double ms = Ms(Clock::now() - start);
-    // Back to a fresh process state for the next start.
+    // The scene holds the renderer's textures: it goes before the renderer does.
+    first.reset();
     engine::Runtime::Instance().ResetForTests();
-    Global::ResetForTests();
-    InitBaseData::ResetForTests();
-    SceneMgr::ResetForTests();
-    LoadMgr::ResetForTests();
-    Lang::ResetForTests();
     return ms;
 }
 

@@ -140,12 +140,12 @@ void MainMenuDialog::ClickHome(MButton* button) {
         win->Close(nullptr);
     }
     Global::ShowInterstitial();
-    if (Global::bChallenge) {
-        AnalyticsEvents::ChallengeLevelQuit(Global::nChallengeDaySelect, Global::nChallengeDifficulty,
-                                            Global::nCurLevel, Global::bFirstDay);
+    if (Global::bChallenge()) {
+        AnalyticsEvents::ChallengeLevelQuit(Global::nChallengeDaySelect(), Global::nChallengeDifficulty(),
+                                            Global::nCurLevel(), Global::bFirstDay());
     } else {
-        AttributionEvents::LevelCompleteBack(Global::nCurLevel);
-        AnalyticsEvents::LevelQuit(Global::nCurLevel, Global::bFirstDay);
+        AttributionEvents::LevelCompleteBack(Global::nCurLevel());
+        AnalyticsEvents::LevelQuit(Global::nCurLevel(), Global::bFirstDay());
     }
     SDKADV::I().HideBanner();
     SceneMgr::OpenCircle([] { SceneMgr::LoadScene("MapScene", true, nullptr, 0); });

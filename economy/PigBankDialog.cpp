@@ -26,7 +26,7 @@ void PigBankDialog::OnDestroy() {
 
 void PigBankDialog::Show() {
     data = nullptr;
-    for (StoreData& product : Global::ayStoreData)
+    for (StoreData& product : Global::ayStoreData())
         if (product.type == ProductType::Pig) {
             data = &product;
             break;
@@ -48,19 +48,19 @@ void PigBankDialog::Show() {
             if (PigBankDialog* dialog = self.Get()) dialog->ClickClose();
         };
     }
-    AnalyticsEvents::PigBankOpen(Global::nMaxLevel, Global::bFirstDay);
+    AnalyticsEvents::PigBankOpen(Global::nMaxLevel(), Global::bFirstDay());
 }
 
 void PigBankDialog::ClickBuy() {
     if (!data || bClosing_) return;
-    AnalyticsEvents::PigBankClick(Global::nMaxLevel, Global::bFirstDay);
+    AnalyticsEvents::PigBankClick(Global::nMaxLevel(), Global::bFirstDay());
     // The purchase grants what the bank holds now, not a fixed catalogue amount.
     data->item.Set("Money", PigBankData::instance().nowGold());
     PigBankData::instance().RememberPressedGold(PigBankData::instance().nowGold());
     IAPManager* store = IAPManager::instance.Get();
     if (!store || !store->Buy(data->sid)) return;
     SceneMgr::OpenWaiting(30, 1, nullptr);
-    AnalyticsEvents::PigBankBuy(Global::nMaxLevel, Global::bFirstDay);
+    AnalyticsEvents::PigBankBuy(Global::nMaxLevel(), Global::bFirstDay());
 }
 
 void PigBankDialog::ClickClose() {

@@ -14,7 +14,7 @@ class PigBankDialog : public engine::ComponentOf<PigBankDialog, DialogBase> {
 public:
     engine::Handle<engine::Node> buyBtn;
     engine::Handle<engine::Text> priceTex;
-    // The piggy-bank product of the store catalogue (Global::ayStoreData).
+    // The piggy-bank product of the store catalogue (Global::ayStoreData()).
     StoreData* data = nullptr;
 
     void Show();

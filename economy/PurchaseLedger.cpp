@@ -48,7 +48,7 @@ PurchaseLedger::Result PurchaseLedger::Grant(const StoreData& entry, const std::
                                    name + "\"; it is skipped");
                 continue;
             }
-            made.push_back({*id, Global::pProp.ModifyByID(*id, amount, false), amount});
+            made.push_back({*id, Global::pProp().ModifyByID(*id, amount, false), amount});
         }
         if (entry.sid == "novice_bundle") StorageMgr::SetBool(Storage::GiftReceived, true);
         // The piggy bank pays out by being bought: its gold and the bank's emptying go together.

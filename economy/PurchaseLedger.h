@@ -26,7 +26,7 @@ public:
     };
 
     static bool IsGranted(std::string_view transactionId);
-    // Adds every good of `entry` through Global::pProp without counter events (listed in
+    // Adds every good of `entry` through Global::pProp() without counter events (listed in
     // `changes` for the display), sets "GiftReceived" for the starter bundle, empties the
     // piggy bank for its product, and records `transactionId`, all in one save transaction.
     // Failed: nothing was written.

@@ -151,7 +151,7 @@ void RewardDialog::_AddItemOne(const std::string& key, int value, bool b_write) 
     if (engine::Node* label = cell->Find("Text"))
         if (auto* text = label->GetComponent<engine::Text>()) text->SetText("+" + std::to_string(value));
     ArrangeCells();
-    if (b_write && id) Global::pProp.ModifyByID(*id, value, true);
+    if (b_write && id) Global::pProp().ModifyByID(*id, value, true);
 }
 
 void RewardDialog::Show(const StoreData& data) {
@@ -178,7 +178,7 @@ void RewardDialog::Show(const std::string& key, int value, SDKADV::REWARD_PLACE 
     _AddItemOne(key, value, false);
     auto id = Good(key);
     _get_reward = [id, value](int multiple) {
-        if (id) Global::pProp.ModifyByID(*id, value * multiple, true);
+        if (id) Global::pProp().ModifyByID(*id, value * multiple, true);
     };
     ADType = _type;
     if (_type != SDKADV::REWARD_PLACE::None) ShowDoubleButtons(true);
@@ -190,7 +190,7 @@ void RewardDialog::ShowChest(const std::string& key, int value) {
     _AddItemOne(key, value, false);
     auto id = Good(key);
     _get_reward = [id, value](int multiple) {
-        if (id) Global::pProp.ModifyByID(*id, value * multiple, true);
+        if (id) Global::pProp().ModifyByID(*id, value * multiple, true);
     };
     ShowDoubleButtons(true);
     ADType = SDKADV::REWARD_PLACE::AdChest;
@@ -214,8 +214,8 @@ void RewardDialog::ShowTheme(int idx, bool changeTheme) {
         if (engine::Node* label = cell->Find("Text")) label->SetActive(false);
         ArrangeCells();
     }
-    Global::pProp.UnlockTheme(idx);
-    if (changeTheme) Global::pProp.SetThemeIndex(idx - 1);
+    Global::pProp().UnlockTheme(idx);
+    if (changeTheme) Global::pProp().SetThemeIndex(idx - 1);
     _open();
 }
 

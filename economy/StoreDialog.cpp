@@ -28,9 +28,9 @@ void StoreDialog::Show(bool is_store_open) {
     }
     AnalyticsEvents::ShopingOpen(
         is_store_open ? AnalyticsEvents::StoreOpenType::Icon : AnalyticsEvents::StoreOpenType::NoGold,
-        Global::bFirstDay);
+        Global::bFirstDay());
     size_t row = 0;
-    for (const StoreData& entry : Global::ayStoreData) {
+    for (const StoreData& entry : Global::ayStoreData()) {
         if (entry.type != ProductType::Ordinary && entry.type != ProductType::None) continue;
         if (row >= items.size()) break;
         if (StoreItem* item = items[row].Get()) item->Init(entry);

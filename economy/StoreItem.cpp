@@ -34,14 +34,14 @@ void StoreItem::Init(const StoreData& entry) {
 
 void StoreItem::Buy(MButton*) {
     if (data.kind != 0) {
-        AnalyticsEvents::ShopingCommodityClick(data.sid, Global::bFirstDay);
+        AnalyticsEvents::ShopingCommodityClick(data.sid, Global::bFirstDay());
         IAPManager* iap = IAPManager::instance.Get();
         if (!iap || !iap->Buy(data.sid)) return;
         SceneMgr::OpenWaiting(30, 1, nullptr);
-        AnalyticsEvents::ShopingCommodityBuy(data.sid, Global::bFirstDay);
+        AnalyticsEvents::ShopingCommodityBuy(data.sid, Global::bFirstDay());
         return;
     }
-    if (Global::ayStoreData.empty()) return;
-    const int* gold = Global::ayStoreData.front().item.Find("Money");
-    if (gold) Global::pProp.ModifyMoney(*gold, true);
+    if (Global::ayStoreData().empty()) return;
+    const int* gold = Global::ayStoreData().front().item.Find("Money");
+    if (gold) Global::pProp().ModifyMoney(*gold, true);
 }

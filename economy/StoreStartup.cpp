@@ -16,7 +16,7 @@
 namespace {
 
 StoreData* CatalogueEntry(const std::string& sid) {
-    for (StoreData& entry : Global::ayStoreData)
+    for (StoreData& entry : Global::ayStoreData())
         if (entry.sid == sid) return &entry;
     return nullptr;
 }
@@ -33,7 +33,7 @@ void StoreStartup::Start() {
     }
     if (iap->products.empty()) {
         // Every product sold for money; all of them can be bought again.
-        for (const StoreData& entry : Global::ayStoreData)
+        for (const StoreData& entry : Global::ayStoreData())
             if (entry.kind != 0) iap->products.push_back({entry.sid, ProductKind::Consumable});
     }
     iap->buyCall = &StoreStartup::StoreBuyCallBack;
@@ -87,9 +87,9 @@ void StoreStartup::StoreBuyCallBack(bool b_success, const StoreProduct& product,
         DispatcherMgr::Emit("GiftBuyCallBack");
     } else if (entry->sid == "gold_pig") {
         DispatcherMgr::Emit("BuySuccessCallBack");
-        AnalyticsEvents::PigBankReward(Global::nMaxLevel, Global::bFirstDay);
+        AnalyticsEvents::PigBankReward(Global::nMaxLevel(), Global::bFirstDay());
     } else {
-        AnalyticsEvents::ShopingCommodityReward(entry->sid, product.transactionID, Global::bFirstDay);
+        AnalyticsEvents::ShopingCommodityReward(entry->sid, product.transactionID, Global::bFirstDay());
     }
     // The goods are saved already; the counters now count up to them, and the reward dialog
     // shows what was granted (for the piggy bank, what it held).

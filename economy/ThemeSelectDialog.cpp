@@ -36,7 +36,7 @@ void ThemeSelectDialog::RemapRefs(const engine::RefMap& map) {
 
 void ThemeSelectDialog::Start() {
     ShowMask();
-    nCurThemeID = Global::pProp.themeID;
+    nCurThemeID = Global::pProp().themeID;
     BuildList();
     if (engine::Node* root = tfRoot.Get()) {
         root->SetLocalScale({SceneMgr::scale.min, SceneMgr::scale.min, 1});
@@ -53,9 +53,9 @@ void ThemeSelectDialog::BuildList() {
     items.clear();
     engine::Handle<ThemeSelectDialog> self(this);
     engine::Sequence previews;
-    const int count = static_cast<int>(Global::ltThemes.size());
+    const int count = static_cast<int>(Global::ltThemes().size());
     for (int i = 0; i < count; ++i) {
-        const ThemeData& theme = Global::ltThemes[static_cast<size_t>(i)];
+        const ThemeData& theme = Global::ltThemes()[static_cast<size_t>(i)];
         engine::Node* cell = engine::Node::Instantiate(*cellTemplate, content, false);
         cell->SetActive(true);
         PlaceCell(cell, i);
@@ -66,7 +66,7 @@ void ThemeSelectDialog::BuildList() {
         if (engine::Text* name = ChildText(img, "TextName")) name->SetText(theme.name);
 
         const int number = i + 1;
-        if (Global::pProp.IsUnlockTheme(number)) {
+        if (Global::pProp().IsUnlockTheme(number)) {
             engine::Node* previewNode = img->Find("Mask/Image");
             engine::Handle<engine::Image> preview(previewNode ? previewNode->GetComponent<engine::Image>()
                                                               : nullptr);
@@ -141,8 +141,8 @@ void ThemeSelectDialog::ClickClose(MButton* button) {
     // One close per dialog, however fast the taps come.
     if (button) button->SetInteractable(false);
     HideMask();
-    if (nCurThemeID != Global::pProp.themeID) {
-        Global::pProp.SetThemeIndex(nCurThemeID);
+    if (nCurThemeID != Global::pProp().themeID) {
+        Global::pProp().SetThemeIndex(nCurThemeID);
         DispatcherMgr::Emit("ChooseTheme");
     }
     if (SceneMgr::sCurSceneName != "MapScene(Clone)") {

@@ -7,7 +7,9 @@
 #include <string>
 #include <system_error>
 
-#include "app/ProcessState.h"
+#include <memory>
+
+#include "app/GameContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
@@ -40,7 +42,10 @@ void FuzzEnvironment::Init() {
 }
 
 void FuzzEnvironment::ResetProcessState() {
-    ProcessState::ResetForTests();
+    // The fuzzer's process keeps one game context at a time, replaced for each input.
+    static std::unique_ptr<GameContext> context;
+    context.reset();
+    context = std::make_unique<GameContext>(GameContext::Storage::InMemory);
     // A fixed day, so one input always meets the same calendar.
     engine::Clock::SetFake(engine::DateTime{2026, 3, 14, 9, 30, 0});
     engine::Random::Seed(1);

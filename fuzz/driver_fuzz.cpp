@@ -39,7 +39,7 @@ void StartGame() {
     if (!first) std::abort();
     first->SetParent(engine::Runtime::Instance().Root(), false);
     if (InitBaseData::LoadError()) std::abort();
-    Global::nCurLevel = 0;
+    Global::nCurLevel() = 0;
     if (auto* init = first->GetComponent<InitManager>()) init->sLoadScene = "GameScene";
     for (int i = 0; i < 180; ++i) engine::Runtime::Instance().Tick(1.0f / 60.0f);
     g_driver = new Driver();

@@ -39,16 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ContentRules::ChallengeBalls(check);
     for (auto& violation : check.Violations()) (void)violation.Message();
 
-    Global::ltLevels = levels.Value();
-    Global::ltChallengeLevels.assign(3, levels.Value());
-    for (int i = 0; i < static_cast<int>(Global::ltLevels.size()); ++i) {
-        Global::nCurLevel = i;
+    Global::ltLevels() = levels.Value();
+    Global::ltChallengeLevels().assign(3, levels.Value());
+    for (int i = 0; i < static_cast<int>(Global::ltLevels().size()); ++i) {
+        Global::nCurLevel() = i;
         Global::InitLevelData();
-        Global::nChallengeDifficulty = i % 3;
+        Global::nChallengeDifficulty() = i % 3;
         Global::InitChallengeLeveData();
     }
-    Global::pCurLevel = nullptr;
-    Global::ltLevels.clear();
-    Global::ltChallengeLevels.clear();
+    Global::pCurLevel() = nullptr;
+    Global::ltLevels().clear();
+    Global::ltChallengeLevels().clear();
     return 0;
 }

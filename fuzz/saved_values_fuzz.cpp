@@ -40,8 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto text = FuzzEnvironment::Text(data, size);
-    engine::PlayerPrefs::OpenInMemory();
-    Global::ResetForTests();
+    FuzzEnvironment::ResetProcessState();
     for (const std::string& key : {Storage::ChallengePrefs, Storage::UnlockTheme, Storage::UnlockFunc,
                                    std::string("FirstdayOneSec"), std::string("LoginDaily_FirstdaySec"),
                                    Storage::MaxLevel, Storage::MaxMapId, std::string("bFirstLogin")})
@@ -51,20 +50,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InitBaseData::ComputeFirstDay();
     (void)EventSink::TakeRecent();
     // A text under an integer key is another kind of value: the defaults stand.
-    Check(Global::nMaxLevel == 0 && Global::nMaxMapId == 1 && Global::bFirstLogin);
+    Check(Global::nMaxLevel() == 0 && Global::nMaxMapId() == 1 && Global::bFirstLogin());
 
     // Used and written back as the game does.
     (void)Global::IsUnlockFunc("HintBall");
     Global::UnlockFunc("Refresh");
     Check(Global::IsUnlockFunc("Refresh"));
-    Check(StorageMgr::GetObject<std::vector<std::string>>(Storage::UnlockFunc, "[]") == Global::ltUnlockFunc);
-    (void)Global::pProp.IsUnlockTheme(1);
-    Global::pProp.UnlockTheme(2);
-    Check(Global::pProp.IsUnlockTheme(2));
+    Check(StorageMgr::GetObject<std::vector<std::string>>(Storage::UnlockFunc, "[]") ==
+          Global::ltUnlockFunc());
+    (void)Global::pProp().IsUnlockTheme(1);
+    Global::pProp().UnlockTheme(2);
+    Check(Global::pProp().IsUnlockTheme(2));
     Check(StorageMgr::GetObject<std::map<std::string, bool>>(Storage::UnlockTheme, R"({"1":true})") ==
-          Global::pProp.ltUnlockTheme);
+          Global::pProp().ltUnlockTheme);
 
-    const ChallengeData decoded = Global::ltChallengePrefs;
+    const ChallengeData decoded = Global::ltChallengePrefs();
     StorageMgr::SetObject(Storage::ChallengePrefs, decoded);
     Check(Same(StorageMgr::GetObject<ChallengeData>(Storage::ChallengePrefs, "{}"), decoded));
     return 0;

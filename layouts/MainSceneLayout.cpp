@@ -61,7 +61,7 @@ std::shared_ptr<engine::Node> Build() {
     canvas->AddComponent<IAPManager>();
     canvas->AddComponent<StoreStartup>();
     // Reminders are scheduled while the game is in the background, for the whole run.
-    canvas->AddComponent<NotificationMessageManager>()->ltNotifications = &Global::ltNotifications;
+    canvas->AddComponent<NotificationMessageManager>()->ltNotifications = &Global::ltNotifications();
     // The survey wall has no place in the game's screens: a test button above them all, shown
     // only when the settings ask for it, opens it.
     MButton* surveyTest =

@@ -37,7 +37,7 @@ struct RowLook {
 
 std::vector<RowLook> RowLooks() {
     std::vector<RowLook> looks;
-    for (const StoreData& entry : Global::ayStoreData) {
+    for (const StoreData& entry : Global::ayStoreData()) {
         if (entry.type != ProductType::Ordinary && entry.type != ProductType::None) continue;
         RowLook look;
         look.goods.clear();

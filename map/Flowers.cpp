@@ -8,7 +8,7 @@
 void Flowers::Init(const FlowersSpot& bed) {
     spots = bed;
     flowers.clear();
-    const FlowerCfg* kind = Global::pMap.FindFlowerCfg(spots.fId);
+    const FlowerCfg* kind = Global::pMap().FindFlowerCfg(spots.fId);
     cfg = kind ? *kind : FlowerCfg{};
     curSt = _gState();
 }

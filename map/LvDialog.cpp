@@ -16,11 +16,11 @@ void LvDialog::RemapRefs(const engine::RefMap& map) {
 }
 
 void LvDialog::Show(int level) {
-    const int last = static_cast<int>(Global::ltLevels.size());
+    const int last = static_cast<int>(Global::ltLevels().size());
     cLv = std::max(1, std::min(level, last));
     if (engine::Text* text = lvText.Get()) text->SetText("Level " + std::to_string(cLv));
     if (engine::Text* text = txtMsg.Get())
-        text->SetText(cLv <= last ? Global::ltLevels[static_cast<size_t>(cLv - 1)].title : std::string());
+        text->SetText(cLv <= last ? Global::ltLevels()[static_cast<size_t>(cLv - 1)].title : std::string());
     Open(nullptr);
 }
 
@@ -30,9 +30,9 @@ void LvDialog::ClickPlay(MButton* button) {
     bClosing_ = true;
     if (button) button->SetInteractable(false);
     if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound("button");
-    Global::nCurLevel = cLv - 1;
+    Global::nCurLevel() = cLv - 1;
     AttributionEvents::GameStartFirstdayPlay();
-    AnalyticsEvents::LevelClick(Global::nCurLevel, Global::bFirstLogin, Global::bFirstDay);
+    AnalyticsEvents::LevelClick(Global::nCurLevel(), Global::bFirstLogin(), Global::bFirstDay());
     if (playCallback) playCallback(true);
     Close(nullptr);
 }

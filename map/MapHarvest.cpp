@@ -17,7 +17,7 @@ bool MapHarvest::IsOpen() {
 
 bool MapHarvest::IsReady() {
     ReadyAt();  // brings a moment a wrong clock left far ahead back first
-    return Global::pMap.JudgeHarvest();
+    return Global::pMap().JudgeHarvest();
 }
 
 std::optional<engine::DateTime> MapHarvest::ReadyAt() {
@@ -28,7 +28,7 @@ std::optional<engine::DateTime> MapHarvest::ReadyAt() {
 int64_t MapHarvest::CoolDownSeconds() {
     // Minutes may have a fraction; the saved moment has whole seconds.
     return static_cast<int64_t>(
-        std::nearbyint(std::max(0.0, static_cast<double>(Global::pConfigurer.nOutputCoolingTime)) * 60.0));
+        std::nearbyint(std::max(0.0, static_cast<double>(Global::pConfigurer().nOutputCoolingTime)) * 60.0));
 }
 
 void MapHarvest::OpenNow() {
@@ -51,7 +51,7 @@ int MapHarvest::ShownMapYield(const MapSpots& shown, int next) {
     for (std::size_t g : shown.RegisteredBeds()) {
         const FlowersSpot& bed = shown.flowers[g];
         if (MapRules::BedState(bed, next) != FlowerGroupStatus::Unlock) continue;
-        if (const FlowerCfg* cfg = Global::pMap.FindFlowerCfg(bed.fId)) gold += cfg->price;
+        if (const FlowerCfg* cfg = Global::pMap().FindFlowerCfg(bed.fId)) gold += cfg->price;
     }
     return gold;
 }
@@ -59,7 +59,7 @@ int MapHarvest::ShownMapYield(const MapSpots& shown, int next) {
 int MapHarvest::Yield(const MapSpots& shown, int next) {
     std::vector<int> dIds, uIds;
     int dOutput = 0, uOutput = 0;
-    Global::pMap.GetDownUpMapsFlowersIdAndOutput(dIds, uIds, dOutput, uOutput);
+    Global::pMap().GetDownUpMapsFlowersIdAndOutput(dIds, uIds, dOutput, uOutput);
     return dOutput + uOutput + ShownMapYield(shown, next);
 }
 

@@ -89,7 +89,7 @@ void MapHarvestSequence::Harvest(std::function<void()> call) {
 
     std::vector<int> dIds, uIds;
     int dOutput = 0, uOutput = 0;
-    Global::pMap.GetDownUpMapsFlowersIdAndOutput(dIds, uIds, dOutput, uOutput);
+    Global::pMap().GetDownUpMapsFlowersIdAndOutput(dIds, uIds, dOutput, uOutput);
     scroll->glod = dOutput + uOutput;
 
     std::vector<engine::Handle<Flower>> below, onScreen, above;
@@ -110,7 +110,7 @@ void MapHarvestSequence::Harvest(std::function<void()> call) {
     }
 
     // Everything is credited before the first flight; the flights only drive the counter.
-    scroll->oldGlod = Global::pProp.ModifyByID(PropID::Money, scroll->glod, false);
+    scroll->oldGlod = Global::pProp().ModifyByID(PropID::Money, scroll->glod, false);
 
     std::stable_sort(onScreen.begin(), onScreen.end(),
                      [](const auto& a, const auto& b) { return a.Get()->spot.pos.y > b.Get()->spot.pos.y; });
@@ -170,7 +170,7 @@ bool MapHarvestSequence::FlyTemporary(int kind, int posType, engine::Vec2 ePos) 
         if (MapHarvestSequence* sequence = self.Get()) sequence->Arrived();
     };
 
-    const FlowerCfg* cfg = Global::pMap.FlowerCfgAt(kind);
+    const FlowerCfg* cfg = Global::pMap().FlowerCfgAt(kind);
     MapRes* res = scroll->mapRes.Get();
     engine::Node* node = cfg && res ? res->Res("Flowers/" + cfg->prefab, FlightParent()) : nullptr;
     FlowerBody* body = node ? node->GetComponent<FlowerBody>() : nullptr;

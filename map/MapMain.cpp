@@ -99,10 +99,10 @@ void MapMain::OnEnable() {
     if (AudioMgr* audio = AudioMgr::I()) audio->PlayMusic("music_001");
     Subscribe();
     if (engine::Text* text = currentLevel.Get())
-        text->SetText("Level " + std::to_string(Global::nMaxLevel + 1));
-    if (Global::bFromLoadingSceneEnter) {
+        text->SetText("Level " + std::to_string(Global::nMaxLevel() + 1));
+    if (Global::bFromLoadingSceneEnter()) {
         // The first entry: the first-start steps take over.
-        Global::bFromLoadingSceneEnter = false;
+        Global::bFromLoadingSceneEnter() = false;
         return;
     }
     engine::Handle<MapMain> self(this);
@@ -132,7 +132,7 @@ void MapMain::RefreshAndTutorial() {
 
 void MapMain::PlayTutorial() {
     if (TutorialsControl* tutorials = pTutorialsCtrl.Get())
-        tutorials->Play(TutorialsControl::kMapScripts + Global::nMaxLevel);
+        tutorials->Play(TutorialsControl::kMapScripts + Global::nMaxLevel());
 }
 
 engine::Node* MapMain::TutorialsLevelSpot() const {
@@ -197,7 +197,7 @@ void MapMain::ClickStartLevel(MButton*) {
     // The circle takes a second to close: a second tap must not switch twice.
     if (bStarting_) return;
     bStarting_ = true;
-    Global::nCurLevel = Global::nMaxLevel;
+    Global::nCurLevel() = Global::nMaxLevel();
     SceneMgr::OpenCircle([] { SceneMgr::LoadScene(kGameScene, false, nullptr, 0); });
 }
 
@@ -244,7 +244,7 @@ void MapMain::Harvest(MButton*) {
 }
 
 void MapMain::HarvestEnd() {
-    Global::pProp.ModifyShowByID(PropID::Money);
+    Global::pProp().ModifyShowByID(PropID::Money);
     if (MapScroll* view = scroll.Get()) {
         view->Refresh(false);
         view->HarvestCompleted();
@@ -292,7 +292,7 @@ void MapMain::JudgeEnter(engine::Node* button, bool condition, MapEnterType type
 }
 
 void MapMain::_judgePigEnterBtn(bool isStart, Callback callback) {
-    const bool open = Global::nMaxLevel >= Global::pConfigurer.nPigCondition;
+    const bool open = Global::nMaxLevel() >= Global::pConfigurer().nPigCondition;
     engine::Node* button = pigBtn.Get();
     if (open && button && PigBankData::instance().IsCanBuy()) {
         // Shown first, so the skeleton has woken before it is told to shine.
@@ -304,13 +304,13 @@ void MapMain::_judgePigEnterBtn(bool isStart, Callback callback) {
 }
 
 void MapMain::_judgeThemeEnterBtn(bool isStart, Callback callback) {
-    JudgeEnter(themeBtn.Get(), Global::nMaxLevel >= Global::pConfigurer.nThemeCondition, MapEnterType::Theme,
-               isStart, std::move(callback));
+    JudgeEnter(themeBtn.Get(), Global::nMaxLevel() >= Global::pConfigurer().nThemeCondition,
+               MapEnterType::Theme, isStart, std::move(callback));
 }
 
 void MapMain::_judgeStoreEnterBtn(bool isStart, Callback callback) {
-    JudgeEnter(storeBtn.Get(), Global::nMaxLevel >= Global::pConfigurer.nStoreCondition, MapEnterType::Store,
-               isStart, std::move(callback));
+    JudgeEnter(storeBtn.Get(), Global::nMaxLevel() >= Global::pConfigurer().nStoreCondition,
+               MapEnterType::Store, isStart, std::move(callback));
 }
 
 void MapMain::_judgeGiftEnterBtn(bool, Callback callback) {

@@ -9,7 +9,7 @@
 #include "startup/Global.h"
 
 int MapRules::NextLevel() {
-    return Global::nMaxLevel + 1;
+    return Global::nMaxLevel() + 1;
 }
 
 LvStatus MapRules::LvState(int lv, int next) {
@@ -88,8 +88,8 @@ bool MapRules::IsMaxMapComplete(int next) {
 }
 
 bool MapRules::RaiseMaxMap(int id) {
-    if (id <= Global::nMaxMapId || !IsMaxMapComplete()) return false;
-    Global::nMaxMapId = id;
+    if (id <= Global::nMaxMapId() || !IsMaxMapComplete()) return false;
+    Global::nMaxMapId() = id;
     StorageMgr::SetInt(Storage::MaxMapId, id);
     return true;
 }

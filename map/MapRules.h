@@ -16,7 +16,7 @@
 // How every spot of a map looks from the player's progress: level buttons, chests, flower beds
 // and their plots, the level functions that open the harvest, and the end of the highest map.
 //
-// `next` is the number of the level to play next, Global::nMaxLevel + 1; the overloads without
+// `next` is the number of the level to play next, Global::nMaxLevel() + 1; the overloads without
 // it read Global. The spot components apply these rules; the rules keep no state of their own
 // beyond the save keys they name.
 class MapRules {

@@ -90,7 +90,7 @@ void MapScroll::OnEnable() {
     }
     // Back from a level: a build that a level interrupted, or another map than the highest
     // reached, is built afresh; otherwise the shown map catches up with the progress made.
-    if (!built_ || loading_ || Global::nCurMapId != Global::nMaxMapId) {
+    if (!built_ || loading_ || Global::nCurMapId() != Global::nMaxMapId()) {
         CloseJumpDialog();
         ShowMaxMap();
         return;
@@ -110,13 +110,13 @@ engine::Routine MapScroll::RefreshNextFrame() {
 }
 
 int MapScroll::TotalNum(int id) {
-    Global::nCurMapId = id;
-    spots = Global::pMap.Spots(id);
+    Global::nCurMapId() = id;
+    spots = Global::pMap().Spots(id);
     return spots.LoadSteps();
 }
 
 void MapScroll::ShowMaxMap(Progress progress) {
-    TotalNum(Global::nMaxMapId);
+    TotalNum(Global::nMaxMapId());
     Load(false, std::move(progress));
 }
 
@@ -146,9 +146,9 @@ engine::Routine MapScroll::Build(Progress progress) {
     const int pages = static_cast<int>(spots.bgs.size());
     const float h = PageHeight();
     const float s = SceneMgr::scale.x > 0 ? SceneMgr::scale.x : 1.0f;
-    if (engine::Node* button = lastBtn.Get()) button->SetActive(Global::nCurMapId != 1);
+    if (engine::Node* button = lastBtn.Get()) button->SetActive(Global::nCurMapId() != 1);
     if (engine::Node* button = nextBtn.Get())
-        button->SetActive(Global::nCurMapId != Global::pConfigurer.nMaxMapNum);
+        button->SetActive(Global::nCurMapId() != Global::pConfigurer().nMaxMapNum);
     if (engine::Node* node = content.Get()) {
         // A page is one visible height high on screen.
         node->SetLocalScale({s, s, 1});
@@ -177,7 +177,7 @@ engine::Routine MapScroll::Build(Progress progress) {
     }
 
     // The highest map reached is placed by the selection of its level to play.
-    if (Global::nCurMapId != Global::nMaxMapId) SetOffset(ViewPosition(nullptr));
+    if (Global::nCurMapId() != Global::nMaxMapId()) SetOffset(ViewPosition(nullptr));
 
     const std::vector<SpotRecord> records = spots.Records();
     for (size_t r = 0; r < records.size(); ++r) {
@@ -321,7 +321,7 @@ void MapScroll::LvSelected(bool isInit, bool isClick, Lv* lv) {
     engine::Handle<Lv> level(lv);
     SetArrow(lv, nullptr, false, [level, isClick] {
         Lv* l = level.Get();
-        if (l && Global::bAutoOpenLv && !isClick && !l->isOut) l->Jump(true);
+        if (l && Global::bAutoOpenLv() && !isClick && !l->isOut) l->Jump(true);
     });
     if (!isClick) SetCircles(lv, nullptr);
 }
@@ -339,7 +339,7 @@ void MapScroll::ChestReceived() {
         slChest.Reset();
         lv->SetState();
     }
-    if (Global::nMaxLevel == Global::pConfigurer.nRateCondition) RateUsDialog::ShowRate(nullptr);
+    if (Global::nMaxLevel() == Global::pConfigurer().nRateCondition) RateUsDialog::ShowRate(nullptr);
 }
 
 void MapScroll::SetArrow(Lv* lv, Chest* chest, bool isFirst, std::function<void()> callback) {
@@ -391,10 +391,10 @@ engine::Vec2 MapScroll::ViewPosition(const Lv* lv) {
     if (lv) {
         const float y = lv->GetNode()->AnchoredPosition().y;
         pos.y = -std::clamp(y * SceneMgr::scale.x - h / 2, 0.0f, span);
-    } else if (Global::nCurMapId < Global::nMaxMapId) {
+    } else if (Global::nCurMapId() < Global::nMaxMapId()) {
         pos.y = -span;
     }
-    if (Global::nCurMapId == Global::nMaxMapId) originPos = pos;
+    if (Global::nCurMapId() == Global::nMaxMapId()) originPos = pos;
     return pos;
 }
 
@@ -409,8 +409,8 @@ void MapScroll::SetOffset(engine::Vec2 offset) {
 }
 
 void MapScroll::Origin() {
-    if (Global::nCurMapId != Global::nMaxMapId) {
-        SwitchMap(Global::nMaxMapId);
+    if (Global::nCurMapId() != Global::nMaxMapId()) {
+        SwitchMap(Global::nMaxMapId());
         return;
     }
     IsLockOperation(true);
@@ -428,7 +428,7 @@ void MapScroll::Origin() {
 }
 
 void MapScroll::ScrollValueChanged(engine::Vec2) {
-    if (Global::nCurMapId != Global::nMaxMapId) return;
+    if (Global::nCurMapId() != Global::nMaxMapId()) return;
     const float y = Offset();
     scY = y;
     const float half = PageHeight() / 2;
@@ -464,9 +464,9 @@ void MapScroll::CloseJumpDialog() {
 }
 
 void MapScroll::Last() {
-    if (Global::nCurMapId > 1) SwitchMap(Global::nCurMapId - 1);
+    if (Global::nCurMapId() > 1) SwitchMap(Global::nCurMapId() - 1);
 }
 
 void MapScroll::Next() {
-    if (Global::nCurMapId < Global::pConfigurer.nMaxMapNum) SwitchMap(Global::nCurMapId + 1);
+    if (Global::nCurMapId() < Global::pConfigurer().nMaxMapNum) SwitchMap(Global::nCurMapId() + 1);
 }

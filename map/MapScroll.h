@@ -83,7 +83,7 @@ public:
     // A copy carries the layout references only.
     MapScroll(const MapScroll& other);
 
-    // Makes map `id` the shown map (Global::nCurMapId), reads its layout and returns the number
+    // Makes map `id` the shown map (Global::nCurMapId()), reads its layout and returns the number
     // of loading steps: pages, levels, chests and plots.
     int TotalNum(int id);
     // Builds the shown map over the next frames (one page or one spot per frame), or with

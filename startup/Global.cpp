@@ -14,41 +14,42 @@
 #include "services/AttributionEvents.h"
 
 void Global::InitLevelData() {
-    if (nCurLevel < 0 || nCurLevel >= static_cast<int>(ltLevels.size())) {
-        pCurLevel = nullptr;
+    if (nCurLevel() < 0 || nCurLevel() >= static_cast<int>(ltLevels().size())) {
+        pCurLevel() = nullptr;
         return;
     }
-    pCurLevel = &ltLevels[static_cast<size_t>(nCurLevel)];
-    pCurLevel->nLetterTipsUseCount = 0;
-    pCurLevel->nBollTipsUseCount = 0;
-    pCurLevel->nFindBonusWordCount = 0;
+    pCurLevel() = &ltLevels()[static_cast<size_t>(nCurLevel())];
+    pCurLevel()->nLetterTipsUseCount = 0;
+    pCurLevel()->nBollTipsUseCount = 0;
+    pCurLevel()->nFindBonusWordCount = 0;
 }
 
 void Global::InitChallengeLeveData() {
-    if (nChallengeDifficulty < 0 || nChallengeDifficulty >= static_cast<int>(ltChallengeLevels.size())) {
-        pCurLevel = nullptr;
+    if (nChallengeDifficulty() < 0 ||
+        nChallengeDifficulty() >= static_cast<int>(ltChallengeLevels().size())) {
+        pCurLevel() = nullptr;
         return;
     }
-    auto& pool = ltChallengeLevels[static_cast<size_t>(nChallengeDifficulty)];
-    if (nCurLevel < 0 || nCurLevel >= static_cast<int>(pool.size())) {
-        pCurLevel = nullptr;
+    auto& pool = ltChallengeLevels()[static_cast<size_t>(nChallengeDifficulty())];
+    if (nCurLevel() < 0 || nCurLevel() >= static_cast<int>(pool.size())) {
+        pCurLevel() = nullptr;
         return;
     }
-    pCurLevel = &pool[static_cast<size_t>(nCurLevel)];
-    pCurLevel->nLetterTipsUseCount = 0;
-    pCurLevel->nBollTipsUseCount = 0;
-    pCurLevel->nFindBonusWordCount = 0;
-    ListExtend::RandomSort(pCurLevel->words);
+    pCurLevel() = &pool[static_cast<size_t>(nCurLevel())];
+    pCurLevel()->nLetterTipsUseCount = 0;
+    pCurLevel()->nBollTipsUseCount = 0;
+    pCurLevel()->nFindBonusWordCount = 0;
+    ListExtend::RandomSort(pCurLevel()->words);
 }
 
 void Global::UnlockFunc(const std::string& name) {
     if (IsUnlockFunc(name)) return;
-    ltUnlockFunc.push_back(name);
-    StorageMgr::SetObject(Storage::UnlockFunc, ltUnlockFunc);
+    ltUnlockFunc().push_back(name);
+    StorageMgr::SetObject(Storage::UnlockFunc, ltUnlockFunc());
 }
 
 bool Global::IsUnlockFunc(std::string_view name) {
-    return std::find(ltUnlockFunc.begin(), ltUnlockFunc.end(), name) != ltUnlockFunc.end();
+    return std::find(ltUnlockFunc().begin(), ltUnlockFunc().end(), name) != ltUnlockFunc().end();
 }
 
 MsgBoxDialog* Global::CreateMsgBox(const std::string& msg, const std::string& s_title) {
@@ -73,20 +74,20 @@ void Global::ShowRewardedVideo(std::function<void(const std::string&)> callback,
     }
     if (AudioMgr* audio = AudioMgr::I()) audio->PauseMusic();
     AttributionEvents::AdPlace(name, AdsStage::Click);
-    AnalyticsEvents::Ads(AdsStage::Click, name, bFirstDay);
+    AnalyticsEvents::Ads(AdsStage::Click, name, bFirstDay());
     AttributionEvents::AdRewardADTimes();
     SDKADV::I().ShowRewardedAd(
         [name, callback = std::move(callback)](const std::string& result) {
             if (result == "succ") {
                 // A video watched to its reward counts as a full-screen advert for the pacing.
-                tThowInterstitialTime = engine::Clock::Now();
+                tThowInterstitialTime() = engine::Clock::Now();
                 AttributionEvents::AdPlace(name, AdsStage::Suc);
-                AnalyticsEvents::Ads(AdsStage::Suc, name, bFirstDay);
+                AnalyticsEvents::Ads(AdsStage::Suc, name, bFirstDay());
             } else if (result == "fail") {
                 AttributionEvents::AdRewardAdNofill();
             }
             AttributionEvents::AdPlace(name, AdsStage::Return);
-            AnalyticsEvents::Ads(AdsStage::Return, name, bFirstDay);
+            AnalyticsEvents::Ads(AdsStage::Return, name, bFirstDay());
             if (AudioMgr* audio = AudioMgr::I()) audio->ResumeMusic();
             if (callback) callback(result);
         },
@@ -94,46 +95,14 @@ void Global::ShowRewardedVideo(std::function<void(const std::string&)> callback,
 }
 
 void Global::ShowInterstitial() {
-    if (!(nMaxLevel > pConfigurer.nInterstitialCondition1)) return;
+    if (!(nMaxLevel() > pConfigurer().nInterstitialCondition1)) return;
     const engine::DateTime now = engine::Clock::Now();
-    const double since = static_cast<double>(now.ToSeconds() - tThowInterstitialTime.ToSeconds());
-    if (since < pConfigurer.nInterstitialCondition2) return;
-    if (SDKADV::I().ShowInterstitial()) tThowInterstitialTime = now;
-}
-
-void Global::ResetForTests() {
-    nCurLevel = 0;
-    nMaxLevel = 0;
-    nChallengeDifficulty = 0;
-    nChallengeDaySelect = 0;
-    tThowInterstitialTime = {1, 1, 1, 0, 0, 0};
-    pProp = PropMng{};
-    bFirstClaimBonusWord = false;
-    bFirstDay = false;
-    nMaxMapId = 1;
-    nCurMapId = 1;
-    bFirstLogin = true;
-    bFromLoadingSceneEnter = false;
-    bChallenge = false;
-    bAutoOpenLv = false;
-    ltLevels.clear();
-    ltThemes.clear();
-    pConfigurer = {};
-    ayStoreData.clear();
-    CanUseChinese = false;
-    ltNotifications.clear();
-    dictEnglishTranslation = {};
-    pMapInfo = {};
-    ltChallengeLevels.clear();
-    ltChallengePrefs = {};
-    nChallengeMaxLv = 30;
-    pCurLevel = nullptr;
-    pMain.Reset();
-    ltUnlockFunc.clear();
-    pMap = MapsMgr{&nCurMapId, &nMaxMapId};
+    const double since = static_cast<double>(now.ToSeconds() - tThowInterstitialTime().ToSeconds());
+    if (since < pConfigurer().nInterstitialCondition2) return;
+    if (SDKADV::I().ShowInterstitial()) tThowInterstitialTime() = now;
 }
 
 Global::MaxMapLastLevel::operator int() const {
-    const int last = pMap.MaxLvOfMap(nMaxMapId);
+    const int last = pMap().MaxLvOfMap(nMaxMapId());
     return last > 0 ? last : std::numeric_limits<int>::max();
 }

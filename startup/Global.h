@@ -7,22 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "challenge/ChallengeData.h"
-#include "config/Configurer.h"
-#include "config/ContentError.h"
-#include "config/EnglishTranslation.h"
-#include "config/LevelData.h"
-#include "config/MapInfoData.h"
-#include "config/NotificationCfg.h"
-#include "config/NotificationMessageCfg.h"
-#include "config/StoreData.h"
-#include "config/ThemeData.h"
 #include "economy/inventory/PropMng.h"
-#include "engine/core/Handle.h"
+#include "engine/core/Context.h"
 #include "engine/render/Sprite.h"
-#include "engine/time/DateTime.h"
 #include "map/model/MapsMgr.h"
 #include "services/SDKADV.h"
+#include "startup/GlobalState.h"
 
 class GameBase;
 class MsgBoxDialog;
@@ -31,42 +21,43 @@ class StoreDialog;
 class RewardDialog;
 class EndPigBankDialog;
 
-// The process-wide state every part of the game reads: the decoded content, the player's
-// progress counters, the level being played and the flags of this run. Filled once at
-// start-up by InitBaseData.
+// The names every part of the game reads its shared state by: the decoded content, the
+// player's progress counters, the level being played, the flags of this run, the inventory
+// and the map's tables. Each returns the current game context's object; filled at start-up
+// by InitBaseData.
 class Global {
 public:
-    static inline int nCurLevel = 0;
-    static inline int nMaxLevel = 0;
-    static inline int nChallengeDifficulty = 0;
-    static inline int nChallengeDaySelect = 0;
-    static inline engine::DateTime tThowInterstitialTime{1, 1, 1, 0, 0, 0};
-    static inline PropMng pProp;
-    static inline bool bFirstClaimBonusWord = false;
-    static inline bool bFirstDay = false;
-    static inline int nMaxMapId = 1;
-    static inline int nCurMapId = 1;
-    static inline bool bFirstLogin = true;
-    static inline bool bFromLoadingSceneEnter = false;
-    static inline bool bChallenge = false;
-    static inline bool bAutoOpenLv = false;
-    static inline std::vector<LevelData> ltLevels;
-    static inline std::vector<ThemeData> ltThemes;
-    static inline Configurer pConfigurer;
-    static inline std::vector<StoreData> ayStoreData;
-    static inline bool CanUseChinese = false;
-    static inline std::vector<NotificationCfg> ltNotifications;
-    static inline EnglishTranslation dictEnglishTranslation;
-    static inline MapInfoData pMapInfo;
-    static inline std::vector<std::vector<LevelData>> ltChallengeLevels;
-    static inline ChallengeData ltChallengePrefs;
-    static inline int nChallengeMaxLv = 30;
-    static inline LevelData* pCurLevel = nullptr;
+    static int& nCurLevel() { return State().nCurLevel; }
+    static int& nMaxLevel() { return State().nMaxLevel; }
+    static int& nChallengeDifficulty() { return State().nChallengeDifficulty; }
+    static int& nChallengeDaySelect() { return State().nChallengeDaySelect; }
+    static engine::DateTime& tThowInterstitialTime() { return State().tThowInterstitialTime; }
+    static PropMng& pProp() { return engine::Context::Current().Get<PropMng>(); }
+    static bool& bFirstClaimBonusWord() { return State().bFirstClaimBonusWord; }
+    static bool& bFirstDay() { return State().bFirstDay; }
+    static int& nMaxMapId() { return State().nMaxMapId; }
+    static int& nCurMapId() { return State().nCurMapId; }
+    static bool& bFirstLogin() { return State().bFirstLogin; }
+    static bool& bFromLoadingSceneEnter() { return State().bFromLoadingSceneEnter; }
+    static bool& bChallenge() { return State().bChallenge; }
+    static bool& bAutoOpenLv() { return State().bAutoOpenLv; }
+    static std::vector<LevelData>& ltLevels() { return State().ltLevels; }
+    static std::vector<ThemeData>& ltThemes() { return State().ltThemes; }
+    static Configurer& pConfigurer() { return State().pConfigurer; }
+    static std::vector<StoreData>& ayStoreData() { return State().ayStoreData; }
+    static bool& CanUseChinese() { return State().CanUseChinese; }
+    static std::vector<NotificationCfg>& ltNotifications() { return State().ltNotifications; }
+    static EnglishTranslation& dictEnglishTranslation() { return State().dictEnglishTranslation; }
+    static MapInfoData& pMapInfo() { return State().pMapInfo; }
+    static std::vector<std::vector<LevelData>>& ltChallengeLevels() { return State().ltChallengeLevels; }
+    static ChallengeData& ltChallengePrefs() { return State().ltChallengePrefs; }
+    static int& nChallengeMaxLv() { return State().nChallengeMaxLv; }
+    static LevelData*& pCurLevel() { return State().pCurLevel; }
     // The controller of the level screen now alive.
-    static inline engine::Handle<GameBase> pMain;
-    static inline std::vector<std::string> ltUnlockFunc;
+    static engine::Handle<GameBase>& pMain() { return State().pMain; }
+    static std::vector<std::string>& ltUnlockFunc() { return State().ltUnlockFunc; }
     // The map's tables and harvest questions, bound to the two map ids above.
-    static inline MapsMgr pMap{&nCurMapId, &nMaxMapId};
+    static MapsMgr& pMap() { return engine::Context::Current().Get<MapsMgr>(); }
     // Read as an int: the last level of the highest map reached (its `maxLv` in the map's
     // harvest summary). Without a summary entry for that map, the map never ends.
     struct MaxMapLastLevel {
@@ -108,5 +99,6 @@ public:
     // has passed since the last full-screen advert; otherwise nothing.
     static void ShowInterstitial();
 
-    static void ResetForTests();
+private:
+    static GlobalState& State() { return engine::Context::Current().Get<GlobalState>(); }
 };

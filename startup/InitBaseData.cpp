@@ -40,9 +40,9 @@ bool Take(ContentResult<T>&& result, T& into, std::optional<ContentError>& error
 
 bool InitBaseData::LoadContent() {
     s_error.reset();
-    if (!Take(ContentReader::LoadConfigurer(ContentReader::kConfigurerFile), Global::pConfigurer, s_error))
+    if (!Take(ContentReader::LoadConfigurer(ContentReader::kConfigurerFile), Global::pConfigurer(), s_error))
         return false;
-    if (!Take(ContentReader::LoadStores(ContentReader::kStoresFile), Global::ayStoreData, s_error))
+    if (!Take(ContentReader::LoadStores(ContentReader::kStoresFile), Global::ayStoreData(), s_error))
         return false;
     // The level files and the translation are decoded into a check, so the content checker's
     // start-up rules run over them before the game sees them.
@@ -54,10 +54,11 @@ bool InitBaseData::LoadContent() {
         if (!Take(ContentReader::LoadLevels(ContentReader::kChallengeFiles[d]),
                   decoded.ltChallengeLevels[d].emplace(), s_error))
             return false;
-    if (!Take(ContentReader::LoadThemes(ContentReader::kThemeFile), Global::ltThemes, s_error)) return false;
-    if (!Take(ContentReader::LoadMapInfo(ContentReader::kMapInfoFile), Global::pMapInfo, s_error))
+    if (!Take(ContentReader::LoadThemes(ContentReader::kThemeFile), Global::ltThemes(), s_error))
         return false;
-    if (!Take(ContentReader::LoadNotifications(ContentReader::kNotificationFile), Global::ltNotifications,
+    if (!Take(ContentReader::LoadMapInfo(ContentReader::kMapInfoFile), Global::pMapInfo(), s_error))
+        return false;
+    if (!Take(ContentReader::LoadNotifications(ContentReader::kNotificationFile), Global::ltNotifications(),
               s_error))
         return false;
     std::vector<NotificationMessageCfg> messages;
@@ -75,19 +76,20 @@ bool InitBaseData::LoadContent() {
         s_error = check.Violations().front();
         return false;
     }
-    Global::ltLevels = std::move(*decoded.ltLevels);
-    Global::ltChallengeLevels.clear();
-    for (auto& pool : decoded.ltChallengeLevels) Global::ltChallengeLevels.push_back(std::move(*pool));
-    Global::dictEnglishTranslation = std::move(*decoded.dictEnglishTranslation);
+    Global::ltLevels() = std::move(*decoded.ltLevels);
+    Global::ltChallengeLevels().clear();
+    for (auto& pool : decoded.ltChallengeLevels) Global::ltChallengeLevels().push_back(std::move(*pool));
+    Global::dictEnglishTranslation() = std::move(*decoded.dictEnglishTranslation);
     // The map's flower table and harvest summary, and every layout the map can show (each is
     // read again whenever it is shown).
     ContentError mapError;
-    if (!Global::pMap.Init(&mapError) || !MapsMgr::CheckLayouts(Global::pConfigurer.nMaxMapNum, &mapError)) {
+    if (!Global::pMap().Init(&mapError) ||
+        !MapsMgr::CheckLayouts(Global::pConfigurer().nMaxMapNum, &mapError)) {
         s_error = mapError;
         return false;
     }
     // The language table is content too: a broken one stops start-up the same way.
-    Lang::BindCanUseChinese(&Global::CanUseChinese);
+    Lang::BindCanUseChinese(&Global::CanUseChinese());
     std::string langError;
     if (!Lang::LoadTable(&langError)) {
         // The message already names the file; keep it whole as the reason.
@@ -116,30 +118,31 @@ bool InitBaseData::LoadContent() {
             s_error = ContentError{ContentError::Kind::BadContent, problem->sFile, "", problem->sReason};
             return false;
         }
-    MDebug::Log("InitLevelData===count:" + std::to_string(Global::ltLevels.size()), MDebug::Color::cyan);
+    MDebug::Log("InitLevelData===count:" + std::to_string(Global::ltLevels().size()), MDebug::Color::cyan);
     return true;
 }
 
 void InitBaseData::RestoreSavedState() {
-    Global::nMaxLevel = StorageMgr::GetInt(Storage::MaxLevel, Global::nMaxLevel);
+    Global::nMaxLevel() = StorageMgr::GetInt(Storage::MaxLevel, Global::nMaxLevel());
     // Progress is a level of this game: a win never saves more than the last level's index.
-    const int last = std::max(0, static_cast<int>(Global::ltLevels.size()) - 1);
-    if (Global::nMaxLevel < 0 || Global::nMaxLevel > last) {
-        const int clamped = std::clamp(Global::nMaxLevel, 0, last);
+    const int last = std::max(0, static_cast<int>(Global::ltLevels().size()) - 1);
+    if (Global::nMaxLevel() < 0 || Global::nMaxLevel() > last) {
+        const int clamped = std::clamp(Global::nMaxLevel(), 0, last);
         engine::Log::Warning("StorageMgr: \"" + Storage::MaxLevel + "\" holds " +
-                             std::to_string(Global::nMaxLevel) + ", outside the " + std::to_string(last + 1) +
-                             " levels; playing on from level " + std::to_string(clamped + 1));
-        Global::nMaxLevel = clamped;
+                             std::to_string(Global::nMaxLevel()) + ", outside the " +
+                             std::to_string(last + 1) + " levels; playing on from level " +
+                             std::to_string(clamped + 1));
+        Global::nMaxLevel() = clamped;
     }
-    Global::nMaxMapId = StorageMgr::GetInt(Storage::MaxMapId, Global::nMaxMapId);
-    Global::bFirstClaimBonusWord = StorageMgr::GetBool("bFirstClaimBonusWord", false);
-    Global::bFirstLogin = StorageMgr::GetBool("bFirstLogin", true);
-    if (Global::bFirstLogin) StorageMgr::SetBool("bFirstLogin", false);
-    Global::ltUnlockFunc = StorageMgr::GetObject<std::vector<std::string>>(Storage::UnlockFunc, "[]");
-    Global::ltChallengePrefs = StorageMgr::GetObject<ChallengeData>(Storage::ChallengePrefs, "{}");
-    Global::pProp.Init();
+    Global::nMaxMapId() = StorageMgr::GetInt(Storage::MaxMapId, Global::nMaxMapId());
+    Global::bFirstClaimBonusWord() = StorageMgr::GetBool("bFirstClaimBonusWord", false);
+    Global::bFirstLogin() = StorageMgr::GetBool("bFirstLogin", true);
+    if (Global::bFirstLogin()) StorageMgr::SetBool("bFirstLogin", false);
+    Global::ltUnlockFunc() = StorageMgr::GetObject<std::vector<std::string>>(Storage::UnlockFunc, "[]");
+    Global::ltChallengePrefs() = StorageMgr::GetObject<ChallengeData>(Storage::ChallengePrefs, "{}");
+    Global::pProp().Init();
     // A chest won by a game that died or was left before its claim.
-    OwedRewards::PayAtStart(Global::pProp);
+    OwedRewards::PayAtStart(Global::pProp());
 }
 
 void InitBaseData::ComputeFirstDay() {
@@ -165,9 +168,9 @@ void InitBaseData::ComputeFirstDay() {
         firstDayEnd = now.AddDays(1);
         StorageMgr::SetDateTime("FirstdayOneSec", firstDayEnd);
     }
-    Global::bFirstDay = now < firstDayEnd;
+    Global::bFirstDay() = now < firstDayEnd;
 
-    AnalyticsEvents::StartLogin(Global::bFirstLogin, Global::bFirstDay);
+    AnalyticsEvents::StartLogin(Global::bFirstLogin(), Global::bFirstDay());
     AnalyticsEvents::StartBeginGameTimer();
 }
 

@@ -13,7 +13,7 @@ void InitGoldSet::Awake() {
 void InitGoldSet::OnEnable() {
     // A count left running while disabled must not overwrite the true amount now shown.
     count_.Kill();
-    if (engine::Text* text = textGold.Get()) text->SetText(std::to_string(Global::pProp.money()));
+    if (engine::Text* text = textGold.Get()) text->SetText(std::to_string(Global::pProp().money()));
     DispatcherMgr::On("UpdateMoney", this, &InitGoldSet::UpdateGold);
 }
 

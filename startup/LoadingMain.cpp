@@ -9,8 +9,8 @@
 
 void LoadingMain::Start() {
     if (AudioMgr* audio = AudioMgr::I()) audio->PlayMusic("music_001");
-    AnalyticsEvents::StartBeginGame(Global::bFirstDay);
-    Global::bFromLoadingSceneEnter = true;
+    AnalyticsEvents::StartBeginGame(Global::bFirstDay());
+    Global::bFromLoadingSceneEnter() = true;
     engine::Handle<LoadingMain> self(this);
     SceneMgr::LoadScene(
         "MapScene", true,
@@ -27,6 +27,6 @@ void LoadingMain::OnProgress(const std::string& info, float progress) {
         if (engine::Image* image = bar.Get())
             if (engine::Node* parent = image->GetNode()->Parent()) parent->SetActive(false);
         AttributionEvents::GameStartFirstdayPlay();
-        AnalyticsEvents::LevelClick(Global::nCurLevel, Global::bFirstLogin, Global::bFirstDay);
+        AnalyticsEvents::LevelClick(Global::nCurLevel(), Global::bFirstLogin(), Global::bFirstDay());
     }
 }

@@ -45,10 +45,10 @@ void BallBase::OnDestroy() {
 
 void BallBase::Init() {
     ClearData();
-    const LevelData* level = Global::pCurLevel;
+    const LevelData* level = Global::pCurLevel();
     if (!level) return;
     const int locx = static_cast<int>(SceneMgr::width * 0.4f);
-    const bool purple = Global::nCurLevel < kPurpleLevels;
+    const bool purple = Global::nCurLevel() < kPurpleLevels;
     engine::Handle<BallBase> self(this);
     engine::Sequence sequence = engine::Tweens::NewSequence();
     // The level records outlive the board, so the callbacks point at them directly.
@@ -71,7 +71,7 @@ void BallBase::ClearData() {
     for (auto& ball : ltItem)
         if (ItemBall* b = ball.Get()) engine::Node::Destroy(b->GetNode());
     ltItem.clear();
-    ltResidueWords = Global::pCurLevel ? Global::pCurLevel->words : std::vector<std::string>{};
+    ltResidueWords = Global::pCurLevel() ? Global::pCurLevel()->words : std::vector<std::string>{};
 }
 
 ItemBall* BallBase::AddBallOne(const std::string& letter, int size, int locx, bool b_purple_ball) {
@@ -170,7 +170,7 @@ void BallBase::CheckWord() {
 
     ltResidueWords.erase(found);
     if (ltResidueWords.empty())
-        if (GameBase* game = Global::pMain.Get()) game->OnLastWordFound();
+        if (GameBase* game = Global::pMain().Get()) game->OnLastWordFound();
     PlaySound("words");
     LevelMenu::CheckOpenTurntable();
     auto handOver = std::make_shared<FoundWord>(FoundWord{word, ltSelect});
@@ -193,7 +193,7 @@ void BallBase::CheckWord() {
 }
 
 void BallBase::CheckBonusWord(const std::string& word, ItemBall* ball) {
-    const LevelData* level = Global::pCurLevel;
+    const LevelData* level = Global::pCurLevel();
     if (!level || !ball) return;
     if (std::find(level->storages.begin(), level->storages.end(), word) == level->storages.end()) return;
     BonusWordsControl* counter = LevelMenu::WordStorage();

@@ -9,7 +9,7 @@ void BallControl::RemapRefs(const engine::RefMap& map) {
 }
 
 ItemBall* BallControl::GetHintBall() {
-    const LevelData* level = Global::pCurLevel;
+    const LevelData* level = Global::pCurLevel();
     if (!level) return nullptr;
     for (const std::string& word : ltResidueWords) {
         const std::vector<LetterData>* letters = level->details.Find(word);

@@ -64,7 +64,7 @@ void BonusWordDialog::RemapRefs(const engine::RefMap& map) {
 }
 
 std::string BonusWordDialog::EntryPreview(const std::string& word) {
-    const EnglishTranslation::Entry* entry = Global::dictEnglishTranslation.Find(word);
+    const EnglishTranslation::Entry* entry = Global::dictEnglishTranslation().Find(word);
     if (!entry || entry->empty()) return {};
     for (const auto& [heading, texts] : *entry)
         if (!texts.empty())
@@ -75,7 +75,7 @@ std::string BonusWordDialog::EntryPreview(const std::string& word) {
 
 void BonusWordDialog::Show(const std::vector<std::string>& ltWords) {
     nRequirementCount = BonusWordsControl::Requirement();
-    const int count = Global::pProp.bonusWord;
+    const int count = Global::pProp().bonusWord;
     engine::Node* root = tfRoot.Get();
 
     // Enter claims when there is gold to claim, else only closes.
@@ -189,7 +189,7 @@ void BonusWordDialog::ClickWord(MButton* button) {
     if (!word) return;
     auto* dictionary = SceneMgr::AddNode<DictionartDialog>("Prefab/DictionartDialog");
     if (!dictionary) return;
-    const EnglishTranslation::Entry* entry = Global::dictEnglishTranslation.Find(*word);
+    const EnglishTranslation::Entry* entry = Global::dictEnglishTranslation().Find(*word);
     if (entry && !entry->empty())
         dictionary->Show(*entry);
     else
@@ -208,12 +208,12 @@ void BonusWordDialog::_GetReward(int count) {
     int shownGold = 0;
     const int requirement = nRequirementCount;
     engine::PlayerPrefs::RunInTransaction([&] {
-        if (!Global::bFirstClaimBonusWord) StorageMgr::SetBool("bFirstClaimBonusWord", true);
+        if (!Global::bFirstClaimBonusWord()) StorageMgr::SetBool("bFirstClaimBonusWord", true);
         // Stored at once; the counter catches up coin by coin.
-        shownGold = Global::pProp.ModifyMoney(count, false);
-        Global::pProp.ModifyBonusWord(-requirement);
+        shownGold = Global::pProp().ModifyMoney(count, false);
+        Global::pProp().ModifyBonusWord(-requirement);
     });
-    Global::bFirstClaimBonusWord = true;
+    Global::bFirstClaimBonusWord() = true;
     PlaySound("get_reward");
     FlyCoins(count, shownGold);
 }
@@ -223,7 +223,7 @@ void BonusWordDialog::FlyCoins(int count, int shownGold) {
     const int one = count / num;
 
     engine::Node* top = TweenMgr::TopRoot();
-    GameBase* game = Global::pMain.Get();
+    GameBase* game = Global::pMain().Get();
     MenuControl* menu = game ? game->pMenuCtrl.Get() : nullptr;
     engine::Node* money = menu ? menu->tfMoney.Get() : nullptr;
     engine::Node* target = money ? money->Find("Image") : nullptr;
@@ -232,7 +232,7 @@ void BonusWordDialog::FlyCoins(int count, int shownGold) {
     auto coin = LoadMgr::LoadAtlasSprite("UI/GameUI", "gold");
     if (!top || !target || !source || !coin) {
         // Nowhere to fly: the counters show the stored gold at once.
-        Global::pProp.ModifyShowByID(PropID::Money);
+        Global::pProp().ModifyShowByID(PropID::Money);
         return;
     }
 
@@ -259,7 +259,7 @@ void BonusWordDialog::FlyCoins(int count, int shownGold) {
     TweenMgr::BezierFlyerH(cell, p1, p2, p3, num, {-200, 200}, 1.5f, [landing, num, one] {
         PropMng::ModifyShowByID(PropID::Money, &landing->shown, one);
         // The last coin shows the true amount, remainder of the split included.
-        if (++landing->landed == num) Global::pProp.ModifyShowByID(PropID::Money);
+        if (++landing->landed == num) Global::pProp().ModifyShowByID(PropID::Money);
     });
     engine::Node::Destroy(cell);
 }

@@ -17,7 +17,7 @@ std::string BonusWordsControl::StorageKey(int level) {
 }
 
 int BonusWordsControl::Requirement() {
-    return Global::bFirstClaimBonusWord ? kRequirement : kFirstRequirement;
+    return Global::bFirstClaimBonusWord() ? kRequirement : kFirstRequirement;
 }
 
 void BonusWordsControl::RemapRefs(const engine::RefMap& map) {
@@ -31,13 +31,13 @@ void BonusWordsControl::Awake() {
 }
 
 void BonusWordsControl::Init() {
-    kStorageEnum = StorageKey(Global::nCurLevel);
+    kStorageEnum = StorageKey(Global::nCurLevel());
     ltWords = StorageMgr::GetObject<std::vector<std::string>>(kStorageEnum, "[]");
     UpdateSelf();
 }
 
 void BonusWordsControl::UpdateSelf() {
-    const int count = Global::pProp.bonusWord;
+    const int count = Global::pProp().bonusWord;
     const int requirement = Requirement();
     if (engine::Text* text = textCount.Get()) text->SetText(std::to_string(count));
     if (engine::Image* slider = imgSlider.Get()) {
@@ -54,9 +54,9 @@ bool BonusWordsControl::AddWord(const std::string& word) {
     // The level's list and the count go together: a word is found for both or for neither.
     engine::PlayerPrefs::RunInTransaction([&] {
         StorageMgr::SetObject(kStorageEnum, ltWords);
-        Global::pProp.ModifyBonusWord(1);
+        Global::pProp().ModifyBonusWord(1);
     });
-    if (Global::pCurLevel) ++Global::pCurLevel->nFindBonusWordCount;
+    if (Global::pCurLevel()) ++Global::pCurLevel()->nFindBonusWordCount;
     engine::Handle<BonusWordsControl> self(this);
     TweenMgr::DelayCall(0.5f, [self] {
         BonusWordsControl* counter = self.Get();

@@ -25,41 +25,41 @@ void GameBase::RemapRefs(const engine::RefMap& map) {
 }
 
 void GameBase::Awake() {
-    Global::pMain = engine::Handle<GameBase>(std::static_pointer_cast<GameBase>(shared_from_this()));
+    Global::pMain() = engine::Handle<GameBase>(std::static_pointer_cast<GameBase>(shared_from_this()));
     if (AudioMgr* audio = AudioMgr::I()) audio->PlayMusic("music_002");
     if (engine::RawImage* mask = imgMaskBG.Get()) {
         fMaskBGAlpha = mask->color.a;
         mask->color.a = 0;
     }
     DispatcherMgr::On("ChooseTheme", this, &GameBase::ChangeBackground);
-    if (Global::pProp.themeID != 0) DispatcherMgr::Emit("ChooseTheme");
+    if (Global::pProp().themeID != 0) DispatcherMgr::Emit("ChooseTheme");
 }
 
 void GameBase::Start() {
-    if (Global::pConfigurer.nBannerCondition <= Global::nMaxLevel) SDKADV::I().ShowBanner();
+    if (Global::pConfigurer().nBannerCondition <= Global::nMaxLevel()) SDKADV::I().ShowBanner();
     if (engine::Text* title = textTitle.Get()) vTextTitleOrigin = title->GetNode()->LocalPosition().XY();
     if (MenuControl* menu = pMenuCtrl.Get()) menu->MenuBtnHide(true, false);
 }
 
 void GameBase::OnDestroy() {
-    if (Global::pMain.Get() == this) Global::pMain.Reset();
+    if (Global::pMain().Get() == this) Global::pMain().Reset();
 }
 
 void GameBase::ChangeBackground() {
     engine::RawImage* background = imgBackground.Get();
     if (!background) return;
-    auto sprite = LoadMgr::LoadSprite("Background/Theme" + std::to_string(Global::pProp.themeID + 1));
+    auto sprite = LoadMgr::LoadSprite("Background/Theme" + std::to_string(Global::pProp().themeID + 1));
     if (sprite) background->texture = sprite->texture;
 }
 
 void GameBase::InitTitle() {
     engine::Text* title = textTitle.Get();
-    if (!title || !Global::pCurLevel) {
+    if (!title || !Global::pCurLevel()) {
         ShowLevel();
         return;
     }
     engine::Node* node = title->GetNode();
-    title->SetText(Global::pCurLevel->title);
+    title->SetText(Global::pCurLevel()->title);
     node->SetActive(true);
     node->SetLocalPosition({vTextTitleOrigin.x, vTextTitleOrigin.y, node->LocalPosition().z});
     // Drops in from 200 above, rests a second, rises and fades out; then the level shows.

@@ -16,7 +16,7 @@ class TutorialsControl;
 
 // The controller of a level screen, shared by normal levels and the daily challenge: music,
 // background and theme, the level title, and the win sequence when the panel has shown the
-// last word. The running controller is Global::pMain.
+// last word. The running controller is Global::pMain().
 class GameBase : public engine::Component {
 public:
     engine::Handle<BallBase> pBallCtrl;

@@ -23,9 +23,10 @@ void GameMain::Start() {
 }
 
 void GameMain::InitLevel() {
-    Global::bChallenge = false;
-    AttributionEvents::LevelStart(Global::nCurLevel);
-    AnalyticsEvents::LevelStart(Global::nCurLevel, Global::nCurLevel == Global::nMaxLevel, Global::bFirstDay);
+    Global::bChallenge() = false;
+    AttributionEvents::LevelStart(Global::nCurLevel());
+    AnalyticsEvents::LevelStart(Global::nCurLevel(), Global::nCurLevel() == Global::nMaxLevel(),
+                                Global::bFirstDay());
     Global::InitLevelData();
     winRecord.reset();
     InitTitle();
@@ -39,7 +40,7 @@ void GameMain::ShowLevel() {
     if (InfoControl* info = pInfoCtrl.Get()) info->Init();
     if (BallBase* board = pBallCtrl.Get()) board->Init();
     if (MenuControl* menu = pMenuCtrl.Get()) menu->Init();
-    if (TutorialsControl* tutorials = pTutorialsCtrl.Get()) tutorials->Play(Global::nCurLevel);
+    if (TutorialsControl* tutorials = pTutorialsCtrl.Get()) tutorials->Play(Global::nCurLevel());
 }
 
 void GameMain::HideLevel() {

@@ -37,8 +37,8 @@ void InfoBase::Init() {
     ShowPropButton("ButtonHintBall", "HintBall");
     ShowPropButton("ButtonRefresh", "Refresh");
     nWordIndex = 0;
-    if (engine::Text* title = textTitle.Get(); title && Global::pCurLevel)
-        title->SetText(Global::pCurLevel->title);
+    if (engine::Text* title = textTitle.Get(); title && Global::pCurLevel())
+        title->SetText(Global::pCurLevel()->title);
 }
 
 void InfoBase::ShowInfo() {

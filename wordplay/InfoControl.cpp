@@ -22,8 +22,8 @@ void InfoControl::Init() {
     GridLayoutCenter* grid = pGridLayout.Get();
     if (grid) grid->Clear();
     if (engine::Text* caption = textLevel.Get())
-        caption->SetText("Level " + std::to_string(Global::nMaxLevel + 1));
-    const LevelData* level = Global::pCurLevel;
+        caption->SetText("Level " + std::to_string(Global::nMaxLevel() + 1));
+    const LevelData* level = Global::pCurLevel();
     WordResidueCount = level ? static_cast<int>(level->words.size()) : 0;
     if (level && grid && pCellItem) {
         float height = 0;
@@ -148,7 +148,7 @@ void InfoControl::ShowWord(const std::string& s_word, const std::vector<engine::
     }
 
     const int total =
-        Global::pCurLevel ? static_cast<int>(Global::pCurLevel->words.size()) : WordResidueCount;
+        Global::pCurLevel() ? static_cast<int>(Global::pCurLevel()->words.size()) : WordResidueCount;
     const int praise = std::min(total - WordResidueCount, kMaxPraise);
     engine::Handle<InfoControl> self(this);
     engine::Handle<ItemWord> finished(row);
@@ -159,5 +159,5 @@ void InfoControl::ShowWord(const std::string& s_word, const std::vector<engine::
 
     --WordResidueCount;
     if (WordResidueCount == 0)
-        if (GameBase* game = Global::pMain.Get()) game->OpenWinDialog();
+        if (GameBase* game = Global::pMain().Get()) game->OpenWinDialog();
 }

@@ -123,7 +123,7 @@ void ItemWord::ClickWord() {
     if (!dialog) return;
     // Every target word ships with an entry; one missing is looked up online.
     dialog->SetWord(Word());
-    if (const auto* entry = Global::dictEnglishTranslation.Find(Word()))
+    if (const auto* entry = Global::dictEnglishTranslation().Find(Word()))
         dialog->Show(*entry);
     else
         dialog->ShowWaitingNet(Word());

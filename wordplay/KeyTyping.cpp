@@ -60,7 +60,7 @@ void KeyTyping::OnDisable() {
 
 BallBase* KeyTyping::Board() const {
     if (BallBase* board = pBoard.Get()) return board;
-    GameBase* game = Global::pMain.Get();
+    GameBase* game = Global::pMain().Get();
     return game ? game->pBallCtrl.Get() : nullptr;
 }
 

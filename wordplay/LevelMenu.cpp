@@ -7,7 +7,7 @@
 #include "wordplay/MenuControl.h"
 
 BonusWordsControl* LevelMenu::WordStorage() {
-    GameBase* game = Global::pMain.Get();
+    GameBase* game = Global::pMain().Get();
     if (!game) return nullptr;
     if (MenuControl* menu = game->pMenuCtrl.Get()) return menu->pWordStorageCtrl.Get();
     // A screen without a menu keeps its counter anywhere below the controller.
@@ -15,6 +15,6 @@ BonusWordsControl* LevelMenu::WordStorage() {
 }
 
 void LevelMenu::CheckOpenTurntable() {
-    GameBase* game = Global::pMain.Get();
+    GameBase* game = Global::pMain().Get();
     if (MenuControl* menu = game ? game->pMenuCtrl.Get() : nullptr) menu->CheckOpenTurntable();
 }

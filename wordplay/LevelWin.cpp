@@ -14,13 +14,13 @@
 
 LevelWin::Result LevelWin::Record() {
     Result win;
-    win.level = Global::nCurLevel;
-    win.firstWin = Global::nCurLevel == Global::nMaxLevel;
+    win.level = Global::nCurLevel();
+    win.firstWin = Global::nCurLevel() == Global::nMaxLevel();
     win.share = engine::Random::Range(10, 12) * 10;
     if (!win.firstWin) win.share /= 2;
-    const int last = std::max(0, static_cast<int>(Global::ltLevels.size()) - 1);
-    const int maxLevel = win.firstWin ? std::min(Global::nMaxLevel + 1, last) : Global::nMaxLevel;
-    const LevelData* played = Global::pCurLevel;
+    const int last = std::max(0, static_cast<int>(Global::ltLevels().size()) - 1);
+    const int maxLevel = win.firstWin ? std::min(Global::nMaxLevel() + 1, last) : Global::nMaxLevel();
+    const LevelData* played = Global::pCurLevel();
 
     const bool saved = engine::PlayerPrefs::RunInTransaction([&] {
         PigBankData& bank = PigBankData::instance();
@@ -35,16 +35,16 @@ LevelWin::Result LevelWin::Record() {
                 OwedRewards::OweChestGold(win.chestGold);
             }
             win.themeNumber = ThemeFilledBy(win.level);
-            if (win.themeNumber > 0) Global::pProp.UnlockTheme(win.themeNumber);
+            if (win.themeNumber > 0) Global::pProp().UnlockTheme(win.themeNumber);
         }
         LevelWinEvents::Stage(win.level, played ? played->nLetterTipsUseCount : 0,
                               played ? played->nBollTipsUseCount : 0,
-                              played ? played->nFindBonusWordCount : 0, Global::bFirstDay, win.firstWin);
+                              played ? played->nFindBonusWordCount : 0, Global::bFirstDay(), win.firstWin);
     });
     if (!saved)
         engine::Log::Error("progress: the win of level " + std::to_string(win.level + 1) +
                            " could not be saved; it is played on from memory");
-    Global::nMaxLevel = maxLevel;
+    Global::nMaxLevel() = maxLevel;
     LevelWinEvents::Deliver();
     return win;
 }
@@ -52,13 +52,13 @@ LevelWin::Result LevelWin::Record() {
 bool LevelWin::FillsChestBar(int level) {
     // The bar runs from the last mark reached to the next one; the win fills it when it
     // reaches that next mark.
-    for (int mark : Global::pMapInfo.chest)
+    for (int mark : Global::pMapInfo().chest)
         if (mark > level) return level + 1 == mark;
     return false;
 }
 
 int LevelWin::ThemeFilledBy(int level) {
-    for (const ThemeData& theme : Global::ltThemes)
+    for (const ThemeData& theme : Global::ltThemes())
         if (theme.complete > level) return level + 1 == theme.complete ? theme.themeIndex : 0;
     return 0;
 }

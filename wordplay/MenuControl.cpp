@@ -213,11 +213,11 @@ void MenuControl::RefreshBadge(engine::Button* button, int count) {
 }
 
 void MenuControl::UpdatePropBallHintNum(int, int) {
-    RefreshBadge(btnBtnHintBall.Get(), Global::pProp.PropNum(PropID::BallHint));
+    RefreshBadge(btnBtnHintBall.Get(), Global::pProp().PropNum(PropID::BallHint));
 }
 
 void MenuControl::UpdatePropWordHintNum(int, int) {
-    RefreshBadge(btnBtnHintWord.Get(), Global::pProp.PropNum(PropID::WordHint));
+    RefreshBadge(btnBtnHintWord.Get(), Global::pProp().PropNum(PropID::WordHint));
 }
 
 void MenuControl::Bounce(engine::Button* button, const char* id, float delay) {
@@ -264,7 +264,7 @@ void MenuControl::CheckOpenTurntable() {
         MenuControl* menu = self.Get();
         if (!menu) return;
         engine::Node* shortcut = NodeOf(menu->btnGetLuck.Get());
-        GameBase* game = Global::pMain.Get();
+        GameBase* game = Global::pMain().Get();
         TutorialsControl* tutorials = game ? game->pTutorialsCtrl.Get() : nullptr;
         const bool tutorial = tutorials && tutorials->IsPlay();
         if (!shortcut || tutorial || !wheelOffersSpin || !wheelOffersSpin()) {
@@ -301,11 +301,11 @@ void MenuControl::UnlockFunc(const std::string& name) {
     engine::Node* layer = tfPropBtnLayer.Get();
     if (name == "HintWord") {
         SetChildActive(layer, "ButtonHintWord", true);
-        Global::pProp.ModifyByID(PropID::WordHint, 1, true);
+        Global::pProp().ModifyByID(PropID::WordHint, 1, true);
         UpdatePropWordHintNum(0, 0);
     } else if (name == "HintBall") {
         SetChildActive(layer, "ButtonHintBall", true);
-        Global::pProp.ModifyByID(PropID::BallHint, 1, true);
+        Global::pProp().ModifyByID(PropID::BallHint, 1, true);
         UpdatePropBallHintNum(0, 0);
     } else if (name == "Refresh") {
         SetChildActive(layer, "ButtonRefresh", true);
@@ -322,14 +322,14 @@ void MenuControl::ClickPropRefresh() {
 }
 
 bool MenuControl::Pay(PropID prop, int price, SDKADV::REWARD_PLACE place, std::function<void()> apply) {
-    if (Global::pProp.PropNum(prop) >= 1) {
-        Global::pProp.ModifyByID(prop, -1, true);
+    if (Global::pProp().PropNum(prop) >= 1) {
+        Global::pProp().ModifyByID(prop, -1, true);
         if (prop == PropID::BallHint) UpdatePropBallHintNum(0, 0);
         if (prop == PropID::WordHint) UpdatePropWordHintNum(0, 0);
         return true;
     }
-    if (Global::pProp.money() >= price) {
-        Global::pProp.ModifyByID(PropID::Money, -price, true);
+    if (Global::pProp().money() >= price) {
+        Global::pProp().ModifyByID(PropID::Money, -price, true);
         return true;
     }
     _StoreDialog(place, price, std::move(apply));
@@ -340,7 +340,7 @@ void MenuControl::ClickPropHintBall() {
     DispatcherMgr::Emit("TutorialsTouchProp");
     DispatcherMgr::Emit("StopHintWord");
     DispatcherMgr::Emit("StopHintBallCondition");
-    GameBase* game = Global::pMain.Get();
+    GameBase* game = Global::pMain().Get();
     BallBase* board = game ? game->pBallCtrl.Get() : nullptr;
     ItemBall* ball = board ? board->GetHintBall() : nullptr;
     if (!ball) return;
@@ -359,17 +359,17 @@ void MenuControl::_ClickPropHintBall(ItemBall* ball) {
     Play("hint_item");
     if (engine::Node* ring = ball->tfHint.Get()) ring->SetActive(true);
     ball->pLetter = ball->pLetterTmp;
-    AttributionEvents::LevelBallUse(Global::nCurLevel);
+    AttributionEvents::LevelBallUse(Global::nCurLevel());
     AttributionEvents::PropsBalluseTimes();
-    AnalyticsEvents::TipsBoll(Global::nCurLevel, Global::bFirstDay);
-    if (Global::pCurLevel) ++Global::pCurLevel->nBollTipsUseCount;
+    AnalyticsEvents::TipsBoll(Global::nCurLevel(), Global::bFirstDay());
+    if (Global::pCurLevel()) ++Global::pCurLevel()->nBollTipsUseCount;
 }
 
 void MenuControl::ClickPropHintWord() {
     DispatcherMgr::Emit("TutorialsTouchProp");
     DispatcherMgr::Emit("StopHintWord");
     DispatcherMgr::Emit("StopHintBallCondition");
-    GameBase* game = Global::pMain.Get();
+    GameBase* game = Global::pMain().Get();
     engine::Node* tf = game ? game->GetHintLetter() : nullptr;
     if (!tf) return;
     engine::Handle<MenuControl> self(this);
@@ -413,16 +413,16 @@ void MenuControl::_ClickPropHintWord(engine::Node* tf) {
             if (engine::Button* b = menu->btnBtnHintWord.Get()) b->interactable = true;
     });
 
-    AttributionEvents::LevelHintsUse(Global::nCurLevel);
+    AttributionEvents::LevelHintsUse(Global::nCurLevel());
     AttributionEvents::PropsLetterUseTimes();
-    AnalyticsEvents::TipsLetter(Global::nCurLevel, Global::bFirstDay);
-    if (Global::pCurLevel) ++Global::pCurLevel->nLetterTipsUseCount;
+    AnalyticsEvents::TipsLetter(Global::nCurLevel(), Global::bFirstDay());
+    if (Global::pCurLevel()) ++Global::pCurLevel()->nLetterTipsUseCount;
 }
 
 void MenuControl::_StoreDialog(SDKADV::REWARD_PLACE place, int price, std::function<void()> callback) {
     StoreDialog* store = Global::CreateStoreDialog(false);
     auto afterStore = [place, price, callback = std::move(callback)] {
-        if (Global::pProp.money() >= price) return;  // pressing the hint again uses the gold
+        if (Global::pProp().money() >= price) return;  // pressing the hint again uses the gold
         MsgBoxDialog* box = Global::CreateMsgBox("Get extra 1 hints.", "WATCH");
         if (!box) return;
         engine::Handle<MsgBoxDialog> boxHandle(box);

@@ -173,7 +173,7 @@ void TutorialsControl::UnlockLeftBehind(const engine::TextAsset& script) {
 
 void TutorialsControl::Unlock(const std::string& name) {
     Global::UnlockFunc(name);
-    if (GameBase* game = Global::pMain.Get())
+    if (GameBase* game = Global::pMain().Get())
         if (MenuControl* menu = game->pMenuCtrl.Get()) menu->UnlockFunc(name);
 }
 
@@ -365,7 +365,7 @@ void TutorialsControl::FuncTargetOpt() {
 void TutorialsControl::FuncHintBall() {
     const Json& step = *CurrentStep();
     const std::string letter = TextOf(step, "letter");
-    GameBase* game = Global::pMain.Get();
+    GameBase* game = Global::pMain().Get();
     BallBase* board = game ? game->pBallCtrl.Get() : nullptr;
     ItemBall* ball = board ? board->FindBallBy(letter) : nullptr;
     if (!ball) return SkipStep("no ball \"" + letter + "\" on the board");

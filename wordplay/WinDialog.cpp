@@ -31,7 +31,7 @@ std::string Progress(int va, int nMax) {
 }
 
 int LastLevelIndex() {
-    return std::max(0, static_cast<int>(Global::ltLevels.size()) - 1);
+    return std::max(0, static_cast<int>(Global::ltLevels().size()) - 1);
 }
 
 void SetFill(engine::Image* img, engine::Text* tex, int va, int nMax) {
@@ -59,14 +59,14 @@ engine::Node* WinDialog::Bar(const char* name) const {
 
 void WinDialog::Show() {
     Open(nullptr);
-    Global::bAutoOpenLv = true;
+    Global::bAutoOpenLv() = true;
     if (AudioMgr* audio = AudioMgr::I()) {
         audio->PauseMusic();
         audio->PlaySound("victory");
     }
     // The win, its events and the highest level were saved with the last word; a dialog shown
     // without a level behind it saves the win now.
-    GameBase* game = Global::pMain.Get();
+    GameBase* game = Global::pMain().Get();
     const LevelWin::Result win = game && game->winRecord ? *game->winRecord : LevelWin::Record();
 
     engine::Node* group = cgroupReward ? cgroupReward->GetNode() : nullptr;
@@ -123,11 +123,11 @@ bool WinDialog::SetGiftPack(engine::Image*& img, engine::Text*& tex, int& va, in
     nMax = -1;
     if (!bar) return false;
     BindTooltip(bar);
-    const int level = Global::nCurLevel;
+    const int level = Global::nCurLevel();
     // The chest being worked towards lies between the last mark reached and the next one.
     int from = 0;
     int target = -1;
-    for (int mark : Global::pMapInfo.chest) {
+    for (int mark : Global::pMapInfo().chest) {
         if (mark > level) {
             target = mark;
             break;
@@ -157,9 +157,9 @@ bool WinDialog::SetTheme(engine::Image*& img, engine::Text*& tex, int& va, int& 
     nMax = -1;
     index = 0;
     if (!bar) return false;
-    const int level = Global::nCurLevel;
+    const int level = Global::nCurLevel();
     const ThemeData* target = nullptr;
-    for (const ThemeData& theme : Global::ltThemes)
+    for (const ThemeData& theme : Global::ltThemes())
         if (theme.complete > level) {
             target = &theme;
             break;
@@ -262,18 +262,18 @@ void WinDialog::_themeAnim(engine::Image* img, engine::Text* tex, int va, int nM
 
 bool WinDialog::CheckUnlockDailyChallenge() {
     // Only detects the unlock: no prompt leads into the challenge.
-    return Global::nMaxLevel == Global::pConfigurer.nDailyCondition;
+    return Global::nMaxLevel() == Global::pConfigurer().nDailyCondition;
 }
 
 void WinDialog::Finish() {
     CheckUnlockDailyChallenge();
-    const auto& reap = Global::pMapInfo.reap;
-    if (Global::nCurMapMaxLv < Global::nMaxLevel) {
+    const auto& reap = Global::pMapInfo().reap;
+    if (Global::nCurMapMaxLv < Global::nMaxLevel()) {
         // The map page is finished: the player moves on to the next page there.
-        Global::bAutoOpenLv = false;
+        Global::bAutoOpenLv() = false;
     } else {
-        Global::bAutoOpenLv =
-            bNextShow && std::find(reap.begin(), reap.end(), Global::nCurLevel) == reap.end();
+        Global::bAutoOpenLv() =
+            bNextShow && std::find(reap.begin(), reap.end(), Global::nCurLevel()) == reap.end();
     }
     ShowBtnNextLevel();
 }
@@ -284,7 +284,7 @@ void WinDialog::ShowBtnNextLevel() {
     button->SetActive(true);
     engine::Node* textNode = button->Find("Text");
     engine::Text* text = textNode ? textNode->GetComponent<engine::Text>() : nullptr;
-    if (text) text->SetText("Level " + std::to_string(Global::nCurLevel + 1));
+    if (text) text->SetText("Level " + std::to_string(Global::nCurLevel() + 1));
     engine::Handle<engine::Node> buttonHandle(button);
     TweenMgr::ScaleMinToMax(button, 0.1f, 1, 0.3f).OnComplete([buttonHandle] {
         TweenMgr::DelayCall(0.5f, [buttonHandle] {
@@ -293,7 +293,7 @@ void WinDialog::ShowBtnNextLevel() {
             ShowChild(b, "BtnNextLevel_eff", true);
             engine::Node* label = b->Find("Text");
             if (auto* t = label ? label->GetComponent<engine::Text>() : nullptr)
-                t->SetText("Level " + std::to_string(Global::nCurLevel + 2));
+                t->SetText("Level " + std::to_string(Global::nCurLevel() + 2));
             if (label) TweenMgr::ScaleMaxToMin(label, 1.2f, 1, 0.3f);
         }).SetTarget(buttonHandle);
     });
@@ -303,13 +303,13 @@ void WinDialog::ClickBtnNextLevel(MButton* button) {
     if (bClosing_) return;
     bClosing_ = true;
     if (button) button->SetInteractable(false);
-    AttributionEvents::LevelCompleteContinue(Global::nCurLevel);
+    AttributionEvents::LevelCompleteContinue(Global::nCurLevel());
     Close([] {
         if (AudioMgr* audio = AudioMgr::I()) audio->ResumeMusic();
-        Global::nCurLevel += 1;
+        Global::nCurLevel() += 1;
         Global::ShowInterstitial();
-        Global::nCurLevel = std::min(Global::nCurLevel, LastLevelIndex());
-        if (GameBase* game = Global::pMain.Get()) {
+        Global::nCurLevel() = std::min(Global::nCurLevel(), LastLevelIndex());
+        if (GameBase* game = Global::pMain().Get()) {
             game->HideLevel();
             game->InitLevel();
         }

@@ -9,7 +9,7 @@
 
 // The map's tables and the questions the map asks of them: the flower kinds, each map's harvest
 // summary, a map's layout on demand, whether the harvest is ready and what the maps that are not
-// shown yield. One instance lives in Global (Global::pMap), bound there to the shown map's id
+// shown yield. One instance lives in Global (Global::pMap()), bound there to the shown map's id
 // and the highest map reached.
 class MapsMgr {
 public:

@@ -88,7 +88,7 @@ TEST_F(DialogEnterKeyTest, EnterPressesEachDialogsDefaultButton) {
          "BtnClose"},
         {"bonus words, gold to claim",
          [] {
-             Global::pProp.bonusWord = BonusWordsControl::Requirement();
+             Global::pProp().bonusWord = BonusWordsControl::Requirement();
              auto* dialog = SceneMgr::AddNode<BonusWordDialog>("Prefab/BonusWordDialog");
              dialog->Show({});
              return dialog;
@@ -96,7 +96,7 @@ TEST_F(DialogEnterKeyTest, EnterPressesEachDialogsDefaultButton) {
          "ButtonClaim"},
         {"bonus words, none to claim",
          [] {
-             Global::pProp.bonusWord = 0;
+             Global::pProp().bonusWord = 0;
              auto* dialog = SceneMgr::AddNode<BonusWordDialog>("Prefab/BonusWordDialog");
              dialog->Show({});
              return dialog;

@@ -201,9 +201,9 @@ TEST_F(MainMenuDialogTest, GoingHomeOverTheWinDialogClosesItAndResumesTheMusicBe
 TEST_F(MainMenuDialogTest, GoingHomeFromAChallengeReportsTheChallengeQuit) {
     LevelScreen(0);
     // As the challenge's own controller would have set it.
-    Global::bChallenge = true;
-    Global::nChallengeDaySelect = 4;
-    Global::nChallengeDifficulty = 2;
+    Global::bChallenge() = true;
+    Global::nChallengeDaySelect() = 4;
+    Global::nChallengeDifficulty() = 2;
     EventNames();
     MainMenuDialog* menu = Open(true);
     Tap(Button(menu, "ButtonLayer/BtnHome"));

@@ -24,7 +24,7 @@ protected:
         GameTest::SetUp();
         engine::PhysicsSystem::Instance();
         ASSERT_TRUE(InitBaseData::LoadContent());
-        Global::pProp.Init();
+        Global::pProp().Init();
         engine::Node* root = engine::Runtime::Instance().Root();
         auto audioNode = engine::Node::Create("Audio");
         audio = audioNode->AddComponent<AudioMgr>();
@@ -47,7 +47,7 @@ protected:
     // The map, then level `level` over it, as the map's play button does.
     void LevelScreen(int level = 0) {
         MapScreen();
-        Global::nCurLevel = level;
+        Global::nCurLevel() = level;
         SceneMgr::LoadScene("GameScene", false, nullptr, 0);
         AdvanceFrames(2);
     }

@@ -26,7 +26,7 @@ protected:
         pig.kind = 1;
         pig.name = "Piggy Bank";
         pig.item = {{"Money", 2000}};
-        Global::ayStoreData = {pig};
+        Global::ayStoreData() = {pig};
     }
     static void SetBank(int gold) { StorageMgr::SetInt(PigBankData::kKeyGold, gold); }
     static int Bank() { return PigBankData::instance().nowGold(); }
@@ -92,7 +92,7 @@ TEST_F(PigBankTest, TheEndOfLevelDialogCountsUpToTheSavedBankWhileTheShareCounts
 }
 
 TEST_F(PigBankTest, TheBankCanBeBoughtFromTheBuyingThresholdOn) {
-    Global::ayStoreData[0].sPrice = "$2.99";
+    Global::ayStoreData()[0].sPrice = "$2.99";
     const struct {
         int bank;
         bool canBuy;
@@ -124,7 +124,7 @@ TEST_F(PigBankTest, WithoutAPriceFromTheStoreThereIsNoBuyButton) {
         bool buyShown;
     } cases[] = {{"", false}, {"$2.99", true}};
     for (auto& c : cases) {
-        Global::ayStoreData[0].sPrice = c.price;
+        Global::ayStoreData()[0].sPrice = c.price;
         SetBank(1800);
         PigBankDialog* dialog = OpenPigBank();
         ASSERT_NE(dialog, nullptr);
@@ -166,7 +166,7 @@ protected:
 };
 
 TEST_F(PigBankPurchaseTest, BuyingGrantsWhatTheBankHeldWhenPressedAndEmptiesIt) {
-    ASSERT_EQ(Global::ayStoreData[0].sPrice, "$2.99") << "the store's price arrived";
+    ASSERT_EQ(Global::ayStoreData()[0].sPrice, "$2.99") << "the store's price arrived";
     SetBank(1700);
     PigBankDialog* dialog = OpenPigBank();
     PigBankView* view = View();
@@ -178,7 +178,7 @@ TEST_F(PigBankPurchaseTest, BuyingGrantsWhatTheBankHeldWhenPressedAndEmptiesIt) 
     // What comes in after the press is not part of this purchase.
     SetBank(1750);
     Advance(1);
-    EXPECT_EQ(Global::pProp.money(), 300 + 1700);
+    EXPECT_EQ(Global::pProp().money(), 300 + 1700);
     EXPECT_EQ(Bank(), 0);
     auto names = EventNames();
     for (const char* name : {"Pig_Bank_Click", "Pig_Bank_Buy", "Pig_Bank_Reward"})
@@ -199,7 +199,7 @@ TEST_F(PigBankPurchaseTest, ARefusedOrFailedPurchaseKeepsTheBank) {
         ASSERT_EQ(Press(view->okButton.Get()), view->okButton->GetNode());
         Advance(1);
         EXPECT_EQ(Bank(), 1800) << c.what;
-        EXPECT_EQ(Global::pProp.money(), 300) << c.what;
+        EXPECT_EQ(Global::pProp().money(), 300) << c.what;
         EXPECT_NE(mainRoot->Find("PigBankDialog(Clone)"), nullptr) << c.what;
         for (auto& child : mainRoot->Children()) engine::Node::Destroy(child.get());
         AdvanceFrames(1);

@@ -68,9 +68,9 @@ TEST_F(RewardDialogTest, APurchaseShowsEveryGoodAndGrantsThemAsItOpens) {
     dialog->Show(bundle);
     EXPECT_EQ(Cells(dialog), (std::vector<std::pair<std::string, std::string>>{
                                  {"prop0_0", "+500"}, {"prop1_0", "+3"}, {"prop2_0", "+2"}}));
-    EXPECT_EQ(Global::pProp.money(), 800);
-    EXPECT_EQ(Global::pProp.PropNum(PropID::WordHint), 3);
-    EXPECT_EQ(Global::pProp.PropNum(PropID::BallHint), 2);
+    EXPECT_EQ(Global::pProp().money(), 800);
+    EXPECT_EQ(Global::pProp().PropNum(PropID::WordHint), 3);
+    EXPECT_EQ(Global::pProp().PropNum(PropID::BallHint), 2);
     EXPECT_EQ(moneyEvents, (std::vector<std::pair<int, int>>{{300, 800}})) << "the gold counter counts up";
     EXPECT_TRUE(dialog->tfLayerSingle->ActiveSelf()) << "kind 100 has no chest";
     EXPECT_EQ(Chest(dialog), nullptr);
@@ -79,7 +79,7 @@ TEST_F(RewardDialogTest, APurchaseShowsEveryGoodAndGrantsThemAsItOpens) {
     EXPECT_FALSE(Shown(dialog->btnReceiveUnderline));
 
     ASSERT_EQ(Press(dialog->btnReceive.Get()), dialog->btnReceive->GetNode());
-    EXPECT_EQ(Global::pProp.money(), 800) << "nothing more on the claim";
+    EXPECT_EQ(Global::pProp().money(), 800) << "nothing more on the claim";
     EXPECT_EQ(sure, std::vector<bool>{false});
     EXPECT_EQ(closed, 0) << "only once it has gone";
     Advance(0.5);
@@ -133,7 +133,7 @@ TEST_F(RewardDialogTest, AGoodGrantedOnClaimIsPaidOnceAndTwiceAfterAWatchedVideo
         RewardDialog* dialog = Create();
         dialog->Show("Money", 100, SDKADV::REWARD_PLACE::AdSignIn);
         EXPECT_EQ(Cells(dialog), (std::vector<std::pair<std::string, std::string>>{{"prop0_0", "+100"}}));
-        EXPECT_EQ(Global::pProp.money(), 300) << "shown, not granted";
+        EXPECT_EQ(Global::pProp().money(), 300) << "shown, not granted";
         EXPECT_FALSE(Shown(dialog->btnReceive));
         ASSERT_TRUE(Shown(dialog->btnDouble));
         ASSERT_TRUE(Shown(dialog->btnReceiveUnderline));
@@ -142,7 +142,7 @@ TEST_F(RewardDialogTest, AGoodGrantedOnClaimIsPaidOnceAndTwiceAfterAWatchedVideo
         // A second press while the dialog closes (or the video plays) claims nothing more.
         Tap(dialog->btnReceiveUnderline->GetNode());
         Advance(8);
-        EXPECT_EQ(Global::pProp.money(), c.gold) << c.how;
+        EXPECT_EQ(Global::pProp().money(), c.gold) << c.how;
         EXPECT_EQ(sure, std::vector<bool>{c.doubled}) << c.how;
         EXPECT_EQ(mainRoot->Find("RewardDialog(Clone)"), nullptr) << c.how;
     }
@@ -159,7 +159,7 @@ TEST_F(RewardDialogTest, AVideoThatIsNotWatchedGrantsNothingAndKeepsBothButtons)
         dialog->ShowChest("Money", 50);
         ASSERT_EQ(Press(dialog->btnDouble.Get()), dialog->btnDouble->GetNode()) << c.why;
         Advance(8);
-        EXPECT_EQ(Global::pProp.money(), 300) << c.why;
+        EXPECT_EQ(Global::pProp().money(), 300) << c.why;
         EXPECT_TRUE(sure.empty()) << c.why;
         ASSERT_NE(mainRoot->Find("RewardDialog(Clone)"), nullptr) << c.why;
         EXPECT_TRUE(dialog->btnDouble->interactable()) << c.why;
@@ -176,11 +176,11 @@ TEST_F(RewardDialogTest, AThemeFromAMapChestIsChosenButFromTheWinDialogOnlyUnloc
         int chosen;
     } cases[] = {{3, true, 2}, {4, false, 0}};
     for (auto& c : cases) {
-        Global::pProp.SetThemeIndex(0);
+        Global::pProp().SetThemeIndex(0);
         RewardDialog* dialog = Create();
         dialog->ShowTheme(c.theme, c.changeTheme);
-        EXPECT_TRUE(Global::pProp.IsUnlockTheme(c.theme));
-        EXPECT_EQ(Global::pProp.themeID, c.chosen);
+        EXPECT_TRUE(Global::pProp().IsUnlockTheme(c.theme));
+        EXPECT_EQ(Global::pProp().themeID, c.chosen);
         EXPECT_EQ(StorageMgr::GetInt("ChooseThemeID"), c.chosen);
         engine::Node* cell = dialog->tfLayout->Child(0);
         ASSERT_NE(cell, nullptr);

@@ -24,11 +24,11 @@ protected:
 
 TEST_F(StoreDialogTest, RowsFollowTheCatalogueAndShowPricesOnlyOnceTheShopHasSentThem) {
     // Prices of an earlier start are not kept: before the shop answers every buy button hides.
-    for (StoreData& entry : Global::ayStoreData) entry.sPrice.clear();
+    for (StoreData& entry : Global::ayStoreData()) entry.sPrice.clear();
     StoreDialog* early = Open(true);
     ASSERT_NE(early, nullptr);
     size_t listed = 0;
-    for (const StoreData& entry : Global::ayStoreData) {
+    for (const StoreData& entry : Global::ayStoreData()) {
         if (entry.type != ProductType::Ordinary && entry.type != ProductType::None) continue;
         SCOPED_TRACE(entry.sid);
         ASSERT_LT(listed, early->items.size());
@@ -76,7 +76,7 @@ TEST_F(StoreDialogTest, TappingABuyButtonPaysThroughTheShopAndTheFreeRowGivesGol
     StoreItem* free = Row(dialog, "free_coins");
     ASSERT_NE(free, nullptr);
     EXPECT_EQ(Tap(free->buyBtn.Get()), free->buyBtn.Get());
-    EXPECT_EQ(Global::pProp.money(), before.money + 30);
+    EXPECT_EQ(Global::pProp().money(), before.money + 30);
     EXPECT_FALSE(SandboxStore::Instance().IsPurchasing());
 }
 

@@ -29,7 +29,7 @@ protected:
         std::filesystem::remove(stateFile);
         auto stores = ContentReader::LoadStores(ContentReader::kStoresFile);
         ASSERT_TRUE(stores);
-        Global::ayStoreData = std::move(stores).Value();
+        Global::ayStoreData() = std::move(stores).Value();
         engine::Node* canvas = engine::Runtime::Instance().Root()->AddChild("Canvas");
         SceneMgr::SetRoots(canvas->AddChild("SaveNode"), canvas->AddChild("MainRoot"),
                            canvas->AddChild("TopRoot"));
@@ -63,7 +63,7 @@ protected:
         SandboxStore::Instance().ResetForTests();
         IAPManager::ResetForTests();
         StoreStartup::ResetForTests();
-        for (StoreData& entry : Global::ayStoreData) entry.sPrice.clear();
+        for (StoreData& entry : Global::ayStoreData()) entry.sPrice.clear();
         StartServices();
     }
 
@@ -87,8 +87,8 @@ protected:
         bool operator==(const Goods&) const = default;
     };
     static Goods Now() {
-        return {Global::pProp.PropNum(PropID::Money), Global::pProp.PropNum(PropID::WordHint),
-                Global::pProp.PropNum(PropID::BallHint)};
+        return {Global::pProp().PropNum(PropID::Money), Global::pProp().PropNum(PropID::WordHint),
+                Global::pProp().PropNum(PropID::BallHint)};
     }
 
     std::filesystem::path stateFile;

@@ -20,7 +20,7 @@ struct Heard {
 class StorePurchaseTest : public StoreFixture {};
 
 TEST_F(StorePurchaseTest, PricesFromTheShopFillTheCatalogue) {
-    for (const StoreData& entry : Global::ayStoreData) {
+    for (const StoreData& entry : Global::ayStoreData()) {
         SCOPED_TRACE(entry.sid);
         if (entry.kind == 0)
             EXPECT_EQ(entry.sPrice, "");  // not sold for money: not registered with the shop
@@ -42,7 +42,7 @@ TEST_F(StorePurchaseTest, AnOrdinaryProductIsGrantedOnceWithItsRewardEvent) {
     const std::string tid = rewards[0].params["Dill_ID"];
     EXPECT_FALSE(tid.empty());
     EXPECT_TRUE(PurchaseLedger::IsGranted(tid));
-    EXPECT_EQ(rewards[0].params["IsNew"], Global::bFirstDay);
+    EXPECT_EQ(rewards[0].params["IsNew"], Global::bFirstDay());
     EXPECT_TRUE(SandboxStore::Instance().PendingPurchases().empty());
 
     // The reward dialog shows the goods; claiming it adds nothing to what the purchase saved.
@@ -141,7 +141,7 @@ TEST_F(StorePurchaseTest, ACompletedPurchaseOfAnUnknownProductIsLoggedAndGrantsN
     SandboxStore::Instance().SetNextOutcome(Outcome::Success);
     ASSERT_TRUE(IAPManager::instance->Buy("hint_pack"));
     // The catalogue loses the product before the shop answers (an older catalogue, say).
-    std::erase_if(Global::ayStoreData, [](const StoreData& e) { return e.sid == "hint_pack"; });
+    std::erase_if(Global::ayStoreData(), [](const StoreData& e) { return e.sid == "hint_pack"; });
     Advance(SandboxStore::Instance().GetOptions().purchaseLatency + 0.1);
     EXPECT_EQ(Now(), before);
     EXPECT_TRUE(LogContains("which the catalogue does not know; nothing is granted"));
@@ -157,26 +157,26 @@ TEST_F(StorePurchaseTest, APiggyBankPurchaseFinishedAtTheNextStartPaysWhatTheBan
     PigBankData& bank = PigBankData::instance();
     bank.SetPigBankGold(1750);
     StoreData* pig = nullptr;
-    for (StoreData& entry : Global::ayStoreData)
+    for (StoreData& entry : Global::ayStoreData())
         if (entry.sid == "gold_pig") pig = &entry;
     ASSERT_NE(pig, nullptr);
     // As the purchase dialog's buy button does.
     pig->item.Set("Money", bank.nowGold());
     bank.RememberPressedGold(bank.nowGold());
-    const int before = Global::pProp.money();
+    const int before = Global::pProp().money();
     StoreStartup::HoldNextPurchase(StoreStartup::Hold::BeforeGrant);
     ASSERT_TRUE(Buy("gold_pig", SandboxStore::Outcome::Success));
-    EXPECT_EQ(Global::pProp.money(), before) << "cut off before the grant";
+    EXPECT_EQ(Global::pProp().money(), before) << "cut off before the grant";
 
     // The next start reads the catalogue afresh: it lists the bank's full amount.
     auto stores = ContentReader::LoadStores(ContentReader::kStoresFile);
     ASSERT_TRUE(stores);
-    Global::ayStoreData = std::move(stores).Value();
+    Global::ayStoreData() = std::move(stores).Value();
     Restart();
-    EXPECT_EQ(Global::pProp.money(), before + 1750);
+    EXPECT_EQ(Global::pProp().money(), before + 1750);
     EXPECT_EQ(bank.nowGold(), 0);
     Restart();
-    EXPECT_EQ(Global::pProp.money(), before + 1750) << "once";
+    EXPECT_EQ(Global::pProp().money(), before + 1750) << "once";
 }
 
 }  // namespace

@@ -54,10 +54,11 @@ protected:
 
 TEST_F(ThemeSelectDialogTest, AFreshInstallOffersOnlyTheFirstThemeAndShowsTheOthersLevels) {
     ThemeSelectDialog* dialog = Open();
-    ASSERT_EQ(dialog->items.size(), Global::ltThemes.size());
+    ASSERT_EQ(dialog->items.size(), Global::ltThemes().size());
     ASSERT_GE(dialog->items.size(), 3u);
     EXPECT_TRUE(Shown(dialog, 0, "TextName"));
-    EXPECT_EQ(Part(dialog, 0, "TextName")->GetComponent<engine::Text>()->GetText(), Global::ltThemes[0].name);
+    EXPECT_EQ(Part(dialog, 0, "TextName")->GetComponent<engine::Text>()->GetText(),
+              Global::ltThemes()[0].name);
     EXPECT_TRUE(Shown(dialog, 0, "Mask"));
     EXPECT_EQ(PreviewName(dialog, 0), "Theme1");
     EXPECT_FALSE(Shown(dialog, 0, "Text"));
@@ -65,10 +66,10 @@ TEST_F(ThemeSelectDialogTest, AFreshInstallOffersOnlyTheFirstThemeAndShowsTheOth
     EXPECT_EQ(Marked(dialog), 0);
     for (size_t i = 1; i < dialog->items.size(); ++i) {
         const int index = static_cast<int>(i);
-        SCOPED_TRACE(Global::ltThemes[i].name);
+        SCOPED_TRACE(Global::ltThemes()[i].name);
         ASSERT_TRUE(Shown(dialog, index, "Text"));
         EXPECT_EQ(Part(dialog, index, "Text")->GetComponent<engine::Text>()->GetText(),
-                  "Complete\nLevel " + std::to_string(Global::ltThemes[i].complete));
+                  "Complete\nLevel " + std::to_string(Global::ltThemes()[i].complete));
         EXPECT_FALSE(Shown(dialog, index, "TextName"));
         EXPECT_FALSE(Shown(dialog, index, "NameBg"));
         // Its preview, dimmed under the padlock.
@@ -85,7 +86,7 @@ TEST_F(ThemeSelectDialogTest, AFreshInstallOffersOnlyTheFirstThemeAndShowsTheOth
 }
 
 TEST_F(ThemeSelectDialogTest, PreviewsLoadOneAfterAnotherAndTheCellsFillTheScrolledContent) {
-    for (int n : {2, 3}) Global::pProp.UnlockTheme(n);
+    for (int n : {2, 3}) Global::pProp().UnlockTheme(n);
     auto* dialog = SceneMgr::AddNode<ThemeSelectDialog>(ThemeSelectDialog::kTemplate);
     AdvanceFrames(1);
     EXPECT_EQ(PreviewName(dialog, 0), "Theme1");
@@ -115,16 +116,16 @@ TEST_F(ThemeSelectDialogTest, ClosingKeepsANewChoiceAndAnnouncesOnlyAChange) {
     } cases[] = {{2, 1}, {0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
-        Global::pProp.SetThemeIndex(0);
-        for (int n : {2, 3}) Global::pProp.UnlockTheme(n);
+        Global::pProp().SetThemeIndex(0);
+        for (int n : {2, 3}) Global::pProp().UnlockTheme(n);
         chooseThemeEvents = 0;
         ThemeSelectDialog* dialog = Open();
         engine::Handle<engine::Node> node(dialog->GetNode());
         Tap(dialog->items[static_cast<size_t>(c.chosen)].Get());
         EXPECT_EQ(Marked(dialog), c.chosen);
-        EXPECT_EQ(Global::pProp.themeID, 0) << "nothing is kept before the dialog closes";
+        EXPECT_EQ(Global::pProp().themeID, 0) << "nothing is kept before the dialog closes";
         Close(dialog);
-        EXPECT_EQ(Global::pProp.themeID, c.chosen);
+        EXPECT_EQ(Global::pProp().themeID, c.chosen);
         EXPECT_EQ(StorageMgr::GetInt(Storage::ChooseThemeID, -1), c.chosen);
         EXPECT_EQ(chooseThemeEvents, c.events);
         Advance(0.5);
@@ -133,8 +134,8 @@ TEST_F(ThemeSelectDialogTest, ClosingKeepsANewChoiceAndAnnouncesOnlyAChange) {
 }
 
 TEST_F(ThemeSelectDialogTest, ATheme4ChestOpensThePickerWithTheFourthCellMarked) {
-    Global::pProp.UnlockTheme(4);
-    Global::pProp.SetThemeIndex(3);
+    Global::pProp().UnlockTheme(4);
+    Global::pProp().SetThemeIndex(3);
     ThemeSelectDialog* dialog = Open();
     EXPECT_EQ(dialog->nCurThemeID, 3);
     EXPECT_EQ(Marked(dialog), 3);
@@ -143,11 +144,11 @@ TEST_F(ThemeSelectDialogTest, ATheme4ChestOpensThePickerWithTheFourthCellMarked)
 
 TEST_F(ThemeSelectDialogTest, ChoosingTheThirdThemeInALevelChangesItsBackgroundAtOnceAndResumesTheLevel) {
     LevelScreen();
-    GameBase* game = Global::pMain.Get();
+    GameBase* game = Global::pMain().Get();
     ASSERT_NE(game, nullptr);
     ASSERT_NE(game->imgBackground->texture, nullptr);
     EXPECT_EQ(game->imgBackground->texture->Name().find("Theme3"), std::string::npos);
-    Global::pProp.UnlockTheme(3);
+    Global::pProp().UnlockTheme(3);
 
     // The level's menu stops everything behind it.
     engine::Tween levelTween = engine::Tweens::Delay(30);

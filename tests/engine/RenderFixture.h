@@ -47,7 +47,7 @@ protected:
 
     // An empty scene again, on the same window.
     void ResetScene() {
-        ResetProcessState();
+        RestartProcess();
         engine::Screen::SetWindowPixels(window_->PixelSize());
     }
 

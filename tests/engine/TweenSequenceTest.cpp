@@ -200,7 +200,7 @@ protected:
     // Builds the case in a fresh world, runs `frames` frames of `delta`, and reports.
     Outcome Run(const SequenceCase& c, int frames, float delta) {
         engine::Tweens::ResetForTests();
-        GameTest::ResetProcessState();
+        RestartProcess();
         World w;
         w.a = NewNode("A");
         w.b = NewNode("B");

@@ -278,7 +278,7 @@ TEST_F(TweenTest, PhysicsTweensStepOnTheFixedStepAndUnscaledOnesIgnoreTimeScale)
     EXPECT_NEAR(normal, 0.5f, 1e-5f);
 
     Tweens::ResetForTests();
-    GameTest::ResetProcessState();  // a fresh physics clock
+    RestartProcess();  // a fresh physics clock
     fixed = normal = 0;
     engine::Time::SetTimeScale(0.5f);
     tween(fixed).SetUpdate(UpdateMode::Fixed);

@@ -32,7 +32,7 @@ TEST_F(SavedMomentTest, AMomentFurtherAheadThanItsDurationBecomesNowPlusTheDurat
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameTest::ResetProcessState();
+        RestartProcess();
         ClearLog();
         if (c.saved) StorageMgr::SetString("Moment", *c.saved);
         EXPECT_EQ(SavedMoment::Read("Moment", kDay, now), c.reads);

@@ -40,11 +40,11 @@ protected:
 
     // Plays level `index` (0-based) with `maxLevel` reached; the pile has settled after.
     void Enter(int maxLevel, int index) {
-        Global::nMaxLevel = maxLevel;
-        Global::nCurLevel = index;
+        Global::nMaxLevel() = maxLevel;
+        Global::nCurLevel() = index;
         scene = LoadMgr::LoadNode("GameScene");
         Advance(7);
-        game = Global::pMain.Get();
+        game = Global::pMain().Get();
         ASSERT_NE(game, nullptr);
     }
     // The lowest point of `node`'s rectangle on screen.
@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(BannerLayoutTest, TheBannerShowsFromItsLevelOnAndLiftsTheFieldAndItsButtonsClearOfIt) {
-    const int threshold = static_cast<int>(Global::pConfigurer.nBannerCondition);
+    const int threshold = static_cast<int>(Global::pConfigurer().nBannerCondition);
     ASSERT_GT(threshold, 0);
     Enter(threshold - 1, threshold - 1);
     EXPECT_FALSE(SDKADV::I().IsBannerShown()) << "not before the threshold";
@@ -104,7 +104,7 @@ TEST_F(BannerLayoutTest, TheBannerShowsFromItsLevelOnAndLiftsTheFieldAndItsButto
 }
 
 TEST_F(BannerLayoutTest, TheBottomRowFollowsTheBannerWhenADialogHidesAndBringsItBack) {
-    const int threshold = static_cast<int>(Global::pConfigurer.nBannerCondition);
+    const int threshold = static_cast<int>(Global::pConfigurer().nBannerCondition);
     Enter(threshold, threshold);
     ASSERT_TRUE(SDKADV::I().IsBannerShown());
     MenuControl* menu = game->pMenuCtrl.Get();

@@ -32,14 +32,14 @@ protected:
     // The level with the most balls, played until every ball has dropped.
     std::vector<ItemBall*> StartBiggestLevel() {
         size_t best = 0, most = 0;
-        for (size_t i = 0; i < Global::ltLevels.size(); ++i) {
+        for (size_t i = 0; i < Global::ltLevels().size(); ++i) {
             size_t balls = 0;
-            for (auto& entry : Global::ltLevels[i].details) balls += entry.second.size();
+            for (auto& entry : Global::ltLevels()[i].details) balls += entry.second.size();
             if (balls > most) most = balls, best = i;
         }
-        Global::nCurLevel = Global::nMaxLevel = static_cast<int>(best);
+        Global::nCurLevel() = Global::nMaxLevel() = static_cast<int>(best);
         LoadMgr::LoadNode("GameScene");
-        BallBase* board = Global::pMain ? Global::pMain->pBallCtrl.Get() : nullptr;
+        BallBase* board = Global::pMain() ? Global::pMain()->pBallCtrl.Get() : nullptr;
         EXPECT_NE(board, nullptr);
         if (!board) return {};
         Advance(BallBase::kSpawnInterval * static_cast<double>(most) + 3.5);

@@ -36,18 +36,18 @@ protected:
         engine::PhysicsSystem::Instance();
         ASSERT_TRUE(InitBaseData::LoadContent());
         Layouts::RegisterAll();
-        LevelData& level = Global::ltLevels[0];
+        LevelData& level = Global::ltLevels()[0];
         level = LevelData{};
         level.title = "Pets";
         level.words = {"cat", "dog"};
         level.details.Set("cat", {{"c", 100}, {"a", 100}, {"t", 100}});
         level.details.Set("dog", {{"d", 100}, {"o", 100}, {"g", 100}});
         for (const char* f : {"HintWord", "HintBall", "Refresh"}) Global::UnlockFunc(f);
-        Global::nCurLevel = 0;
-        Global::pProp.ModifyByID(PropID::Money, -Global::pProp.money(), false);
+        Global::nCurLevel() = 0;
+        Global::pProp().ModifyByID(PropID::Money, -Global::pProp().money(), false);
         LoadMgr::LoadNode("GameScene");
         Advance(6);
-        game = Global::pMain.Get();
+        game = Global::pMain().Get();
         ASSERT_NE(game, nullptr);
         menu = game->pMenuCtrl.Get();
         board = game->pBallCtrl.Get();
@@ -68,10 +68,10 @@ protected:
         for (char c : letters) Tap(BallOf(std::string(1, c))->GetNode());
     }
     static void SetGold(int gold) {
-        Global::pProp.ModifyByID(PropID::Money, gold - Global::pProp.money(), true);
+        Global::pProp().ModifyByID(PropID::Money, gold - Global::pProp().money(), true);
     }
     static void SetProp(PropID id, int n) {
-        Global::pProp.ModifyByID(id, n - Global::pProp.PropNum(id), true);
+        Global::pProp().ModifyByID(id, n - Global::pProp().PropNum(id), true);
     }
     engine::Node* Face(const char* slot) const {
         return menu->tfPropBtnLayer->Find(std::string(slot) + "/Btn");
@@ -104,11 +104,11 @@ TEST_F(LevelHintsTest, AHintIsPaidWithAPropFirstThenWithGold) {
     SetGold(menu->nHintBallPrice - 1);
     EXPECT_EQ(Badge("ButtonHintBall"), "count 2");
     Tap(Face("ButtonHintBall"));
-    EXPECT_EQ(Global::pProp.PropNum(PropID::BallHint), 1);
-    EXPECT_EQ(Global::pProp.money(), menu->nHintBallPrice - 1);
+    EXPECT_EQ(Global::pProp().PropNum(PropID::BallHint), 1);
+    EXPECT_EQ(Global::pProp().money(), menu->nHintBallPrice - 1);
     EXPECT_EQ(Badge("ButtonHintBall"), "count 1");
     EXPECT_EQ(HintedBalls(), 1);
-    EXPECT_EQ(Global::pCurLevel->nBollTipsUseCount, 1);
+    EXPECT_EQ(Global::pCurLevel()->nBollTipsUseCount, 1);
 
     SetProp(PropID::WordHint, 0);
     SetGold(menu->nHintWordPrice);
@@ -116,12 +116,12 @@ TEST_F(LevelHintsTest, AHintIsPaidWithAPropFirstThenWithGold) {
     engine::Node* letter = game->GetHintLetter();
     ASSERT_NE(letter, nullptr);
     Tap(Face("ButtonHintWord"));
-    EXPECT_EQ(Global::pProp.money(), 0) << "exactly the price";
+    EXPECT_EQ(Global::pProp().money(), 0) << "exactly the price";
     EXPECT_FALSE(letter->ActiveSelf()) << "the letter is still flying";
     Advance(1.1);
     EXPECT_TRUE(letter->ActiveSelf()) << "landed in its cell";
     EXPECT_NE(game->GetHintLetter(), letter) << "that cell counts as filled";
-    EXPECT_EQ(Global::pCurLevel->nLetterTipsUseCount, 1);
+    EXPECT_EQ(Global::pCurLevel()->nLetterTipsUseCount, 1);
     auto names = EventNames();
     for (const char* expected : {"Tips_Boll", "LevelBall_Use", "Tips_Letter", "LevelHints_Use"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
@@ -136,8 +136,8 @@ TEST_F(LevelHintsTest, NothingToHintChargesNothing) {
     SetProp(PropID::BallHint, 1);
     Tap(Face("ButtonHintBall"));
     Tap(Face("ButtonHintWord"));
-    EXPECT_EQ(Global::pProp.money(), 500);
-    EXPECT_EQ(Global::pProp.PropNum(PropID::BallHint), 1);
+    EXPECT_EQ(Global::pProp().money(), 500);
+    EXPECT_EQ(Global::pProp().PropNum(PropID::BallHint), 1);
 }
 
 TEST_F(LevelHintsTest, ThreeMissesBounceTheBallHintUntilAWordIsFound) {
@@ -178,7 +178,7 @@ TEST_F(LevelHintsTest, RefreshStirsAndUnlockingAHintGivesOne) {
     menu->tfPropBtnLayer->Find("ButtonHintBall")->SetActive(false);
     menu->UnlockFunc("HintBall");
     EXPECT_TRUE(menu->tfPropBtnLayer->Find("ButtonHintBall")->ActiveSelf());
-    EXPECT_EQ(Global::pProp.PropNum(PropID::BallHint), 1);
+    EXPECT_EQ(Global::pProp().PropNum(PropID::BallHint), 1);
     EXPECT_EQ(Badge("ButtonHintBall"), "count 1");
 }
 
@@ -201,7 +201,7 @@ TEST_F(LevelHintsTest, WithoutPropsOrGoldTheStoreThenAVideoPays) {
     Advance(0.6);
     EXPECT_EQ(box(), nullptr);
     EXPECT_EQ(HintedBalls(), 0) << "closing the store applies nothing";
-    EXPECT_EQ(Global::pProp.money(), menu->nHintBallPrice) << "and charges nothing";
+    EXPECT_EQ(Global::pProp().money(), menu->nHintBallPrice) << "and charges nothing";
 
     SetGold(0);
     Tap(Face("ButtonHintBall"));
@@ -223,7 +223,7 @@ TEST_F(LevelHintsTest, WithoutPropsOrGoldTheStoreThenAVideoPays) {
     offer->func_callback_sure();
     Advance(8);
     EXPECT_EQ(HintedBalls(), 1) << "a watched video applies the hint";
-    EXPECT_EQ(Global::pProp.money(), 0) << "for free";
+    EXPECT_EQ(Global::pProp().money(), 0) << "for free";
     EXPECT_FALSE(offerHandle.IsAlive()) << "and the offer closes";
 }
 

@@ -50,7 +50,7 @@ protected:
         // A player who has had the first level's tutorial: its dim layer would take the taps.
         engine::PlayerPrefs::SetInt(TutorialsControl::FlagKey(0), 1);
         LoadMgr::LoadNode("GameScene");
-        auto* game = dynamic_cast<GameMain*>(Global::pMain.Get());
+        auto* game = dynamic_cast<GameMain*>(Global::pMain().Get());
         ASSERT_NE(game, nullptr);
         info = game->pInfoCtrl.Get();
         ASSERT_NE(info, nullptr);
@@ -65,7 +65,7 @@ protected:
     }
 
     void ShowLevel(size_t index) {
-        Global::nCurLevel = Global::nMaxLevel = static_cast<int>(index);
+        Global::nCurLevel() = Global::nMaxLevel() = static_cast<int>(index);
         Global::InitLevelData();
         info->Init();
         AdvanceFrames(2);  // the grid lays its rows out on the next frame
@@ -94,7 +94,7 @@ protected:
         NodeGeometry::TextBox box;
         if (geometry.MeasureText(*info->textTitle->GetNode(), box)) title = box.drawn;
         std::vector<ItemWord*> rows = Rows();
-        if (rows.size() != Global::ltLevels[index].words.size()) problems.push_back("missing rows");
+        if (rows.size() != Global::ltLevels()[index].words.size()) problems.push_back("missing rows");
         for (ItemWord* row : rows) {
             for (size_t c = 0; c < row->ltLetter.size(); ++c) {
                 engine::Node* cell = row->ltLetter[c].Get();
@@ -145,7 +145,7 @@ protected:
 };
 
 TEST_F(WordPanelLayoutTest, EverySlotAndFoundWordOfEveryLevelSitsInsideThePanel) {
-    ASSERT_FALSE(Global::ltLevels.empty());
+    ASSERT_FALSE(Global::ltLevels().empty());
     // The levels that stretch the panel most, found from the data.
     size_t most = 0, longest = 0;
     auto longestWord = [](const LevelData& l) {
@@ -153,13 +153,13 @@ TEST_F(WordPanelLayoutTest, EverySlotAndFoundWordOfEveryLevelSitsInsideThePanel)
         for (auto& w : l.words) n = std::max(n, w.size());
         return n;
     };
-    for (size_t i = 0; i < Global::ltLevels.size(); ++i) {
-        if (Global::ltLevels[i].words.size() > Global::ltLevels[most].words.size()) most = i;
-        if (longestWord(Global::ltLevels[i]) > longestWord(Global::ltLevels[longest])) longest = i;
+    for (size_t i = 0; i < Global::ltLevels().size(); ++i) {
+        if (Global::ltLevels()[i].words.size() > Global::ltLevels()[most].words.size()) most = i;
+        if (longestWord(Global::ltLevels()[i]) > longestWord(Global::ltLevels()[longest])) longest = i;
     }
     std::string failed;
     int failedLevels = 0;
-    for (size_t level = 0; level < Global::ltLevels.size(); ++level) {
+    for (size_t level = 0; level < Global::ltLevels().size(); ++level) {
         std::vector<std::string> problems = CheckLevel(level);
         if (problems.empty()) continue;
         ++failedLevels;
@@ -174,19 +174,19 @@ TEST_F(WordPanelLayoutTest, EverySlotAndFoundWordOfEveryLevelSitsInsideThePanel)
             if (it != problems.end()) failed += "\n    " + *it;
         }
     }
-    EXPECT_EQ(failedLevels, 0) << "of " << Global::ltLevels.size() << " levels:" << failed;
+    EXPECT_EQ(failedLevels, 0) << "of " << Global::ltLevels().size() << " levels:" << failed;
 }
 
 TEST_F(WordPanelLayoutTest, EveryBallOfEveryLevelShowsItsLettersInsideItsCircle) {
-    BallBase* board = Global::pMain->pBallCtrl.Get();
+    BallBase* board = Global::pMain()->pBallCtrl.Get();
     ASSERT_NE(board, nullptr);
     ItemBall* cell = board->pCellBall.Get();
     ASSERT_NE(cell, nullptr);
     std::shared_ptr<engine::Node> copy = engine::Node::Instantiate(*cell->GetNode());
     copy->SetActive(true);
     ItemBall* ball = copy->GetComponent<ItemBall>();
-    for (size_t level = 0; level < Global::ltLevels.size(); ++level)
-        for (auto& [word, records] : Global::ltLevels[level].details)
+    for (size_t level = 0; level < Global::ltLevels().size(); ++level)
+        for (auto& [word, records] : Global::ltLevels()[level].details)
             for (const LetterData& record : records) {
                 ball->Init(record.cr, record.size);
                 NodeGeometry::TextBox box;
@@ -204,8 +204,8 @@ TEST_F(WordPanelLayoutTest, EveryBallOfEveryLevelShowsItsLettersInsideItsCircle)
 
 TEST_F(WordPanelLayoutTest, AFingerOnAFoundWordOpensTheDictionaryTitledWithThatWord) {
     size_t most = 0;
-    for (size_t i = 0; i < Global::ltLevels.size(); ++i)
-        if (Global::ltLevels[i].words.size() > Global::ltLevels[most].words.size()) most = i;
+    for (size_t i = 0; i < Global::ltLevels().size(); ++i)
+        if (Global::ltLevels()[i].words.size() > Global::ltLevels()[most].words.size()) most = i;
     ShowLevel(most);
     std::vector<ItemWord*> rows = Rows();
     ASSERT_GE(rows.size(), 2u);
@@ -231,15 +231,15 @@ TEST_F(WordPanelLayoutTest, AFingerOnAFoundWordOpensTheDictionaryTitledWithThatW
 TEST_F(WordPanelLayoutTest, NothingAFoundWordsFlightsCreateOutlivesThem) {
     // The level whose words take the most balls.
     size_t best = 0, most = 0;
-    for (size_t i = 0; i < Global::ltLevels.size(); ++i) {
+    for (size_t i = 0; i < Global::ltLevels().size(); ++i) {
         size_t balls = 0;
-        for (auto& entry : Global::ltLevels[i].details) balls += entry.second.size();
+        for (auto& entry : Global::ltLevels()[i].details) balls += entry.second.size();
         if (balls > most) most = balls, best = i;
     }
-    Global::nCurLevel = Global::nMaxLevel = static_cast<int>(best);
+    Global::nCurLevel() = Global::nMaxLevel() = static_cast<int>(best);
     Global::InitLevelData();
-    Global::pMain->ShowLevel();
-    BallBase* board = Global::pMain->pBallCtrl.Get();
+    Global::pMain()->ShowLevel();
+    BallBase* board = Global::pMain()->pBallCtrl.Get();
     Advance(BallBase::kSpawnInterval * static_cast<double>(most) + 1);
     engine::Node* top = SceneMgr::tfTopRoot ? SceneMgr::tfTopRoot.Get() : TweenMgr::TopRoot();
     ASSERT_NE(top, nullptr);
@@ -253,7 +253,7 @@ TEST_F(WordPanelLayoutTest, NothingAFoundWordsFlightsCreateOutlivesThem) {
     std::vector<const ItemBall*> used;
     // Every word but the last (which would start the win dialogs) handed to the panel with
     // its own balls, one after another.
-    const auto& details = Global::pCurLevel->details;
+    const auto& details = Global::pCurLevel()->details;
     size_t handed = 0;
     for (auto& [word, records] : details) {
         if (++handed == details.size()) break;

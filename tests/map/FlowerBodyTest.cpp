@@ -66,7 +66,7 @@ TEST_F(FlowerBodyTest, EachStateChangePlaysItsAnimations) {
         {"a locked plot shows neither soil nor plant", {{S::Lock, false, "", "", "", S::None}}},
     };
     for (const Case& c : cases) {
-        GameTest::ResetProcessState();
+        RestartProcess();
         Make();
         for (const Step& s : c.steps) {
             plot->SetState(s.st);

@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(LvDialogTest, ShowsTheLevelAndItsTitleAndALevelPastTheLastShowsTheLast) {
-    const int last = static_cast<int>(Global::ltLevels.size());
+    const int last = static_cast<int>(Global::ltLevels().size());
     ASSERT_GT(last, 3);
     struct Case {
         int asked;
@@ -44,21 +44,21 @@ TEST_F(LvDialogTest, ShowsTheLevelAndItsTitleAndALevelPastTheLastShowsTheLast) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->cLv, c.shown) << c.asked;
         EXPECT_EQ(dialog->lvText->GetText(), "Level " + std::to_string(c.shown));
-        EXPECT_EQ(dialog->txtMsg->GetText(), Global::ltLevels[static_cast<size_t>(c.shown - 1)].title);
+        EXPECT_EQ(dialog->txtMsg->GetText(), Global::ltLevels()[static_cast<size_t>(c.shown - 1)].title);
         dialog->ClickClose(nullptr);
         Advance(0.6);
     }
 }
 
 TEST_F(LvDialogTest, PlayChoosesTheLevelReportsItAndAnswersOnceWhateverTheTaps) {
-    Global::nCurLevel = 0;
+    Global::nCurLevel() = 0;
     LvDialog* dialog = Open(3);
     EventSink::TakeRecent();
     engine::Node* play = ButtonOf(dialog, "BtnPlay")->GetNode();
     EXPECT_EQ(Tap(play), play);
     Tap(play);
     EXPECT_EQ(answers, (std::vector<bool>{true}));
-    EXPECT_EQ(Global::nCurLevel, 2);
+    EXPECT_EQ(Global::nCurLevel(), 2);
     bool clicked = false, attributed = false;
     for (auto& e : EventSink::TakeRecent()) {
         if (e.name == "Level_Click") {
@@ -74,12 +74,12 @@ TEST_F(LvDialogTest, PlayChoosesTheLevelReportsItAndAnswersOnceWhateverTheTaps) 
 }
 
 TEST_F(LvDialogTest, CloseAnswersNoAndLeavesTheLevelAlone) {
-    Global::nCurLevel = 5;
+    Global::nCurLevel() = 5;
     LvDialog* dialog = Open(2);
     engine::Node* close = ButtonOf(dialog, "BtnClose")->GetNode();
     EXPECT_EQ(Tap(close), close);
     EXPECT_EQ(answers, (std::vector<bool>{false}));
-    EXPECT_EQ(Global::nCurLevel, 5);
+    EXPECT_EQ(Global::nCurLevel(), 5);
 }
 
 TEST_F(LvDialogTest, TheMapSwitchOverlaySpinsItsIconUntilItIsGone) {

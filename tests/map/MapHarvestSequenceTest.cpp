@@ -31,8 +31,8 @@ class MapHarvestSequenceTest : public MapMainTest {
 protected:
     // The map at progress `maxLevel` on the highest map `maxMap`, the harvest ready.
     void OpenReady(int maxLevel, int maxMap) {
-        Global::nMaxLevel = maxLevel;
-        Global::nMaxMapId = maxMap;
+        Global::nMaxLevel() = maxLevel;
+        Global::nMaxMapId() = maxMap;
         MapHarvest::OpenNow();
         OpenMap();
         ListenToTheCounter();
@@ -85,15 +85,15 @@ protected:
 
 TEST_F(MapHarvestSequenceTest, WithLessGoldThanFlightsTheFirstFlightsCountOneEachAndTheEndShowsTheTruth) {
     // Every grown bed pays a single coin: three coins for ten blooming plots.
-    for (FlowerCfg& cfg : Global::pMap.fCfgs) cfg.price = 1;
+    for (FlowerCfg& cfg : Global::pMap().fCfgs) cfg.price = 1;
     OpenReady(19, 1);
     ASSERT_EQ(Blooming(), 10);
-    const int before = Global::pProp.money();
+    const int before = Global::pProp().money();
     const int yield = MapHarvest::Yield(Scroll()->spots);
     ASSERT_EQ(yield, 3);
 
     TapHarvest();
-    EXPECT_EQ(Global::pProp.money(), before + yield) << "credited before any flight lands";
+    EXPECT_EQ(Global::pProp().money(), before + yield) << "credited before any flight lands";
     EXPECT_EQ(CounterText(), std::to_string(before)) << "the counter starts from the gold before";
     EXPECT_TRUE(ShieldOn());
     EXPECT_FALSE(Inertia());
@@ -117,7 +117,7 @@ TEST_F(MapHarvestSequenceTest, WithLessGoldThanFlightsTheFirstFlightsCountOneEac
     std::sort(counted.begin(), counted.end());
     EXPECT_EQ(counted, (std::vector<int>{before, before + 1, before + 2}));
     EXPECT_EQ(zero, 8);
-    EXPECT_EQ(Global::pProp.money(), before + yield);
+    EXPECT_EQ(Global::pProp().money(), before + yield);
     EXPECT_EQ(CounterText(), std::to_string(before + yield));
     EXPECT_FALSE(ShieldOn());
     EXPECT_TRUE(Inertia());
@@ -126,7 +126,7 @@ TEST_F(MapHarvestSequenceTest, WithLessGoldThanFlightsTheFirstFlightsCountOneEac
 
 TEST_F(MapHarvestSequenceTest, WithOtherMapsBelowExactlyTwentyFlightsComeFromTheBottomEdge) {
     OpenReady(39, 2);
-    ASSERT_EQ(Global::nCurMapId, 2);
+    ASSERT_EQ(Global::nCurMapId(), 2);
     // The top page: the lower beds of the map lie below the view.
     Scroll()->SetOffset({0, Scroll()->MinOffset()});
     int below = 0, onScreen = 0, above = 0;
@@ -137,11 +137,11 @@ TEST_F(MapHarvestSequenceTest, WithOtherMapsBelowExactlyTwentyFlightsComeFromThe
     }
     ASSERT_GT(below, 0);
     ASSERT_LT(below, 20);
-    const int before = Global::pProp.money();
+    const int before = Global::pProp().money();
     const int yield = MapHarvest::Yield(Scroll()->spots);
 
     TapHarvest();
-    EXPECT_EQ(Global::pProp.money(), before + yield) << "map 1 in full and the grown beds of map 2";
+    EXPECT_EQ(Global::pProp().money(), before + yield) << "map 1 in full and the grown beds of map 2";
     EXPECT_EQ(Sequence()->Expected(), 20 + onScreen + above);
     Advance(4);
 
@@ -162,14 +162,14 @@ TEST_F(MapHarvestSequenceTest, WithNothingToFlyTheHarvestStillEnds) {
     // No bed grown yet and no other map: the harvest has nothing to send.
     OpenReady(2, 1);
     ASSERT_EQ(Blooming(), 0);
-    const int before = Global::pProp.money();
+    const int before = Global::pProp().money();
 
     TapHarvest();
     EXPECT_FALSE(Sequence()->IsRunning());
     EXPECT_EQ(Sequence()->Expected(), 0);
     EXPECT_FALSE(ShieldOn()) << "the shield goes off without a landing";
     EXPECT_TRUE(Inertia());
-    EXPECT_EQ(Global::pProp.money(), before);
+    EXPECT_EQ(Global::pProp().money(), before);
     EXPECT_FALSE(Main()->isCanHarvest);
     EXPECT_FALSE(MapHarvest::IsReady()) << "the cool-down runs all the same";
 }
@@ -182,18 +182,18 @@ TEST_F(MapHarvestSequenceTest, AHarvestThatIsNotReadyIsNotStarted) {
     } cases[] = {{"never opened", false, 0}, {"due in an hour", true, 3600}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameTest::ResetProcessState();
+        RestartProcess();
         SetUp();
-        Global::nMaxLevel = 19;
+        Global::nMaxLevel() = 19;
         // Level 8 opened the harvest long ago (or, never opened, it would open it now).
         AnnounceLevelFunctions();
         if (c.open) StorageMgr::SetDateTime(Storage::OutputTime, engine::Clock::Now().AddSeconds(c.dueIn));
         const std::string saved = StorageMgr::GetString(Storage::OutputTime);
         OpenMap();
-        const int before = Global::pProp.money();
+        const int before = Global::pProp().money();
         TapHarvest();
         Advance(2);
-        EXPECT_EQ(Global::pProp.money(), before);
+        EXPECT_EQ(Global::pProp().money(), before);
         EXPECT_EQ(StorageMgr::GetString(Storage::OutputTime), saved);
         EXPECT_EQ(Sequence()->Sent(MapHarvestSequence::kOnScreen), 0);
         EXPECT_FALSE(ShieldOn());
@@ -202,7 +202,7 @@ TEST_F(MapHarvestSequenceTest, AHarvestThatIsNotReadyIsNotStarted) {
 
 TEST_F(MapHarvestSequenceTest, LeavingTheMapMidHarvestLandsEverythingAndFreesTheMap) {
     OpenReady(19, 1);
-    const int before = Global::pProp.money();
+    const int before = Global::pProp().money();
     const int yield = MapHarvest::Yield(Scroll()->spots);
     TapHarvest();
     Advance(0.3);
@@ -212,7 +212,7 @@ TEST_F(MapHarvestSequenceTest, LeavingTheMapMidHarvestLandsEverythingAndFreesThe
     Advance(1.5);
     EXPECT_FALSE(ShieldOn());
     EXPECT_TRUE(Inertia());
-    EXPECT_EQ(Global::pProp.money(), before + yield);
+    EXPECT_EQ(Global::pProp().money(), before + yield);
     EXPECT_EQ(CounterText(), std::to_string(before + yield));
     ExpectEveryPlantHome(false);
 }

@@ -40,8 +40,8 @@ TEST_F(MapHarvestTest, TheHarvestIsReadyFromItsSavedMomentOn) {
         {"an unreadable moment", "soon", false},
     };
     for (const Case& c : cases) {
-        GameTest::ResetProcessState();
-        Global::pConfigurer.nOutputCoolingTime = 240;
+        RestartProcess();
+        Global::pConfigurer().nOutputCoolingTime = 240;
         engine::Clock::SetFrozen(kStartTime);
         if (c.saved) StorageMgr::SetString(Storage::OutputTime, *c.saved);
         EXPECT_EQ(MapsMgr::JudgeHarvest(), c.ready) << c.what;
@@ -51,7 +51,7 @@ TEST_F(MapHarvestTest, TheHarvestIsReadyFromItsSavedMomentOn) {
 }
 
 TEST_F(MapHarvestTest, PassingAnOutputTimeLevelOpensItAtOnceAndAHarvestStartsTheCoolDown) {
-    Global::pConfigurer.nOutputCoolingTime = 240;
+    Global::pConfigurer().nOutputCoolingTime = 240;
     MapHarvest::OpenNow();
     EXPECT_TRUE(MapHarvest::IsReady());
     EXPECT_EQ(MapHarvest::SecondsLeft(), 0);
@@ -90,7 +90,7 @@ TEST_F(MapHarvestTest, AHarvestMomentAClockLeftFarAheadIsDueWithinOneCoolDown) {
         {"the clock moved back a day", 3660 - 86400, false, kCoolDown, true},
         {"a cool-down after that", 3660 - 86400 + kCoolDown, false, 0, false},
     };
-    Global::pConfigurer.nOutputCoolingTime = 240;
+    Global::pConfigurer().nOutputCoolingTime = 240;
     MapHarvest::OpenNow();
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -104,7 +104,7 @@ TEST_F(MapHarvestTest, AHarvestMomentAClockLeftFarAheadIsDueWithinOneCoolDown) {
 }
 
 TEST_F(MapHarvestTest, ACoolDownOfAFractionOfAMinuteIsKeptToTheSecond) {
-    Global::pConfigurer.nOutputCoolingTime = 0.75;
+    Global::pConfigurer().nOutputCoolingTime = 0.75;
     MapHarvest::StartCooldown();
     EXPECT_EQ(MapHarvest::SecondsLeft(), 45);
 }
@@ -115,12 +115,12 @@ class MapYieldTest : public MapHarvestTest {
 protected:
     void SetUp() override {
         MapHarvestTest::SetUp();
-        Global::pMap.fCfgs = {{1, "Flower1", "0", 7}, {2, "Flower2", "0", 1000}, {3, "Flower3", "0", 3000}};
-        Global::pMap.fOutputCfgs.clear();
+        Global::pMap().fCfgs = {{1, "Flower1", "0", 7}, {2, "Flower2", "0", 1000}, {3, "Flower3", "0", 3000}};
+        Global::pMap().fOutputCfgs.clear();
         for (int id = 1; id <= 6; ++id)
-            Global::pMap.fOutputCfgs.push_back({id, 20 * id, {id, id + 10}, 1 << id});
-        Global::nCurMapId = 3;
-        Global::nMaxMapId = 5;
+            Global::pMap().fOutputCfgs.push_back({id, 20 * id, {id, id + 10}, 1 << id});
+        Global::nCurMapId() = 3;
+        Global::nMaxMapId() = 5;
         // Bed 0 grown; bed 1 still growing; bed 2, grown too, is of the same kind as bed 0 and
         // joins it; bed 3 has no plot in the order, so it is never shown.
         shown.flowers = {{1, {41, 45}, {{41, {0, 0}}}},
@@ -135,7 +135,7 @@ protected:
 TEST_F(MapYieldTest, TheMapsBelowAndAboveCountInFullAndTheShownMapByItsGrownBeds) {
     std::vector<int> dIds{99}, uIds{99};
     int dOutput = -1, uOutput = -1;
-    Global::pMap.GetDownUpMapsFlowersIdAndOutput(dIds, uIds, dOutput, uOutput);
+    Global::pMap().GetDownUpMapsFlowersIdAndOutput(dIds, uIds, dOutput, uOutput);
     EXPECT_EQ(dIds, (std::vector<int>{1, 11, 2, 12}));
     EXPECT_EQ(uIds, (std::vector<int>{4, 14, 5, 15}));
     EXPECT_EQ(dOutput, 2 + 4);
@@ -144,18 +144,18 @@ TEST_F(MapYieldTest, TheMapsBelowAndAboveCountInFullAndTheShownMapByItsGrownBeds
     const int next = 46;  // levels up to 45 passed
     EXPECT_EQ(MapHarvest::ShownMapYield(shown, next), 7);
     EXPECT_EQ(MapHarvest::Yield(shown, next), 2 + 4 + 16 + 32 + 7);
-    Global::nMaxLevel = 45;
+    Global::nMaxLevel() = 45;
     EXPECT_EQ(MapHarvest::Yield(shown), 2 + 4 + 16 + 32 + 7);
     // Once bed 1 is grown too.
     EXPECT_EQ(MapHarvest::Yield(shown, 50), 2 + 4 + 16 + 32 + 7 + 1000);
 }
 
 TEST_F(MapYieldTest, OnTheFirstMapAloneOnlyItsOwnBedsCount) {
-    Global::nCurMapId = 1;
-    Global::nMaxMapId = 1;
+    Global::nCurMapId() = 1;
+    Global::nMaxMapId() = 1;
     std::vector<int> dIds, uIds;
     int dOutput = 0, uOutput = 0;
-    Global::pMap.GetDownUpMapsFlowersIdAndOutput(dIds, uIds, dOutput, uOutput);
+    Global::pMap().GetDownUpMapsFlowersIdAndOutput(dIds, uIds, dOutput, uOutput);
     EXPECT_TRUE(dIds.empty());
     EXPECT_TRUE(uIds.empty());
     EXPECT_EQ(dOutput + uOutput, 0);

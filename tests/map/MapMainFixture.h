@@ -81,7 +81,7 @@ protected:
     // not open the harvest by itself.
     static void AnnounceLevelFunctions() {
         for (int id = 1; id <= 2; ++id)
-            for (const LvSpot& lv : Global::pMap.Spots(id).lvs)
+            for (const LvSpot& lv : Global::pMap().Spots(id).lvs)
                 if (lv.lType == LvType::OutputTime) StorageMgr::SetBool(MapRules::LvFunctionKey(lv), true);
     }
     // A dialog of type T under the main root, or none.

@@ -65,22 +65,22 @@ TEST_F(MapMainTest, AnEntranceShowsFromItsLevelAndIsRevealedWithItsAnimationOnly
     for (const Case& c : cases) {
         for (bool isStart : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (isStart ? " at the first start" : " on a return"));
-            GameTest::ResetProcessState();
+            RestartProcess();
             SetUp();
             MapMain* main = OpenMap();
-            const int level = Global::pConfigurer.*c.condition;
+            const int level = Global::pConfigurer().*c.condition;
             ASSERT_GT(level, 0);
             const std::string key = MapEnterKey(c.type);
             int followed = 0;
             auto next = [&] { ++followed; };
 
-            Global::nMaxLevel = level - 1;
+            Global::nMaxLevel() = level - 1;
             (main->*c.judge)(isStart, next);
             EXPECT_FALSE(Shown(main, c.button)) << "one level short";
             EXPECT_EQ(followed, 1);
             EXPECT_FALSE(StorageMgr::IsHave(key));
 
-            Global::nMaxLevel = level;
+            Global::nMaxLevel() = level;
             (main->*c.judge)(isStart, next);
             EXPECT_TRUE(Shown(main, c.button)) << "exactly at its level";
             EXPECT_TRUE(StorageMgr::GetBool(key)) << "the reveal is remembered";
@@ -106,10 +106,10 @@ TEST_F(MapMainTest, ThePiggyBankShinesOnlyWhileItCanBeBought) {
     } cases[] = {{100, false}, {1600, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bankGold);
-        GameTest::ResetProcessState();
+        RestartProcess();
         SetUp();
         PigBankData::instance().SetPigBankGold(c.bankGold);
-        Global::nMaxLevel = Global::pConfigurer.nPigCondition;
+        Global::nMaxLevel() = Global::pConfigurer().nPigCondition;
         MapMain* main = OpenMap();
         auto* skeleton = main->pigBtn->Find("Image")->GetComponent<engine::SkeletonAnimation>();
         ASSERT_NE(skeleton, nullptr);
@@ -118,9 +118,9 @@ TEST_F(MapMainTest, ThePiggyBankShinesOnlyWhileItCanBeBought) {
 }
 
 TEST_F(MapMainTest, TheFirstStartRevealsTheEntrancesAlreadyEarnedSilently) {
-    Global::nMaxLevel = 50;
+    Global::nMaxLevel() = 50;
     // The first entry, from the loading screen.
-    Global::bFromLoadingSceneEnter = true;
+    Global::bFromLoadingSceneEnter() = true;
     SceneMgr::LoadScene("MapScene", true, nullptr, 1);
     AdvanceFrames(2);
     MapMain* main = Main();
@@ -140,11 +140,11 @@ TEST_F(MapMainTest, TheFirstStartRevealsTheEntrancesAlreadyEarnedSilently) {
 }
 
 TEST_F(MapMainTest, AFeatureEarnedInALevelIsRevealedOnTheReturn) {
-    Global::nMaxLevel = Global::pConfigurer.nStoreCondition - 1;
+    Global::nMaxLevel() = Global::pConfigurer().nStoreCondition - 1;
     MapMain* main = OpenMap();
     EXPECT_FALSE(Shown(main, &MapMain::storeBtn));
     Leave();
-    Global::nMaxLevel += 1;
+    Global::nMaxLevel() += 1;
     Return();
     EXPECT_TRUE(Shown(main, &MapMain::storeBtn));
     EXPECT_TRUE(Revealing(main, &MapMain::storeBtn));
@@ -171,7 +171,7 @@ TEST_F(MapMainTest, CountdownsShowHoursMinutesAndSecondsTheGiftAlsoDays) {
 }
 
 TEST_F(MapMainTest, WhenTheCountdownEndsTheGrownBedsBloomAndTheButtonTurnsReadyWithoutATap) {
-    Global::nMaxLevel = 19;
+    Global::nMaxLevel() = 19;
     AnnounceLevelFunctions();
     StorageMgr::SetDateTime(Storage::OutputTime, engine::Clock::Now().AddSeconds(90));
     MapMain* main = OpenMap();
@@ -198,7 +198,7 @@ TEST_F(MapMainTest, ALevelThatOpensTheHarvestMakesItReadyAtOnce) {
                  {"an ordinary level", LvType::Ordinary, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameTest::ResetProcessState();
+        RestartProcess();
         SetUp();
         MapMain* main = OpenMap();
         // A cool-down still running is cut short too.
@@ -213,14 +213,14 @@ TEST_F(MapMainTest, ALevelThatOpensTheHarvestMakesItReadyAtOnce) {
 }
 
 TEST_F(MapMainTest, PassingTheOutputTimeLevelPlantsTheNewBedFromItsLowestPlotUp) {
-    Global::nMaxLevel = 7;
+    Global::nMaxLevel() = 7;
     OpenMap();
     ASSERT_FALSE(MapHarvest::IsOpen());
     Flowers* bed = Scroll()->FindBed(3);
     ASSERT_NE(bed, nullptr);
     ASSERT_EQ(bed->curSt, FlowerGroupStatus::Lock);
     Leave();
-    Global::nMaxLevel = 8;  // level 8, an OutputTime level, has just been won
+    Global::nMaxLevel() = 8;  // level 8, an OutputTime level, has just been won
     Return();
 
     // Watch the plots of the bed leave their locked state one after another.
@@ -255,13 +255,13 @@ TEST_F(MapMainTest, BackFromAWonLevelTheNextLevelOpensByItselfWhenNothingElseWai
     } cases[] = {{"nothing needs attention", true}, {"something on the map needs attention", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameTest::ResetProcessState();
+        RestartProcess();
         SetUp();
         MapMain* main = OpenMap();
         EXPECT_EQ(main->currentLevel->GetText(), "Level 1");
         Leave();
-        Global::nMaxLevel = 1;
-        Global::bAutoOpenLv = c.autoOpen;
+        Global::nMaxLevel() = 1;
+        Global::bAutoOpenLv() = c.autoOpen;
         Return();
         EXPECT_EQ(main->currentLevel->GetText(), "Level 2");
         Advance(3);
@@ -281,10 +281,10 @@ TEST_F(MapMainTest, ClaimingAChestAtTheRatingStageAsksForARating) {
     } cases[] = {{12, true}, {11, false}, {13, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("nMaxLevel " + std::to_string(c.maxLevel));
-        GameTest::ResetProcessState();
+        RestartProcess();
         SetUp();
-        ASSERT_EQ(Global::pConfigurer.nRateCondition, 12);
-        Global::nMaxLevel = c.maxLevel;
+        ASSERT_EQ(Global::pConfigurer().nRateCondition, 12);
+        Global::nMaxLevel() = c.maxLevel;
         StorageMgr::SetBool(MapRules::ChestKey(5), true);
         OpenMap();
         Chest* chest = nullptr;
@@ -304,14 +304,14 @@ TEST_F(MapMainTest, ClaimingAChestAtTheRatingStageAsksForARating) {
 }
 
 TEST_F(MapMainTest, TheStartButtonPlaysTheNextLevelAndKeepsTheMap) {
-    Global::nMaxLevel = 4;
-    Global::nCurLevel = 0;
+    Global::nMaxLevel() = 4;
+    Global::nCurLevel() = 0;
     MapMain* main = OpenMap();
     engine::Node* start = Screen()->Find("BtnStart");
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(Tap(start), start);
     EXPECT_EQ(Tap(start), start) << "a second tap while the circle closes";
-    EXPECT_EQ(Global::nCurLevel, 4);
+    EXPECT_EQ(Global::nCurLevel(), 4);
     Advance(1.5);
     EXPECT_EQ(SceneMgr::sCurSceneName, "GameScene(Clone)");
     ASSERT_EQ(SceneMgr::dictScene.count("MapScene"), 1u);
@@ -321,11 +321,11 @@ TEST_F(MapMainTest, TheStartButtonPlaysTheNextLevelAndKeepsTheMap) {
 
 TEST_F(MapMainTest, TheFirstStartFillsTheLoadingBarAndSwitchesOnlyAtItsEnd) {
     std::vector<std::pair<std::string, float>> reports;
-    Global::bFromLoadingSceneEnter = true;
+    Global::bFromLoadingSceneEnter() = true;
     SceneMgr::LoadScene(
         "MapScene", true,
         [&](const std::string& info, float progress) { reports.emplace_back(info, progress); }, 1);
-    EXPECT_FALSE(Global::bFromLoadingSceneEnter);
+    EXPECT_FALSE(Global::bFromLoadingSceneEnter());
     Advance(0.5);
     EXPECT_FALSE(SceneMgr::pParam.bLoadOver) << "half way";
     EXPECT_NE(SceneMgr::sCurSceneName, "MapScene(Clone)");

@@ -32,13 +32,13 @@ protected:
     }
     // Rule 9 against a table of maps of 20 levels.
     static void MapsOfTwentyLevels(int count) {
-        Global::pMap.fOutputCfgs.clear();
-        for (int id = 1; id <= count; ++id) Global::pMap.fOutputCfgs.push_back({id, 20 * id, {id}, 10});
+        Global::pMap().fOutputCfgs.clear();
+        for (int id = 1; id <= count; ++id) Global::pMap().fOutputCfgs.push_back({id, 20 * id, {id}, 10});
     }
 };
 
 TEST_F(MapRulesTest, ANewPlayerPlaysLevelOneAndEverythingElseIsLocked) {
-    Global::nMaxLevel = 0;
+    Global::nMaxLevel() = 0;
     EXPECT_EQ(MapRules::NextLevel(), 1);
     EXPECT_EQ(MapRules::LvState(Level(1)), LvStatus::Underway);
     for (int lv : {2, 8, 300}) EXPECT_EQ(MapRules::LvState(Level(lv)), LvStatus::Lock) << lv;
@@ -60,7 +60,7 @@ TEST_F(MapRulesTest, LevelSpotsArePassedToPlayOrLocked) {
         {300, 300, LvStatus::Clearance},
     };
     for (const Case& c : cases) {
-        Global::nMaxLevel = c.nMaxLevel;
+        Global::nMaxLevel() = c.nMaxLevel;
         EXPECT_EQ(MapRules::LvState(Level(c.lv)), c.expected) << "level " << c.lv << " after " << c.nMaxLevel;
     }
 }
@@ -83,7 +83,7 @@ TEST_F(MapRulesTest, TheBedFiveToTenAndItsPlotOfLevelSevenGrowWithTheLevels) {
         {40, FlowerGroupStatus::Unlock, FlowerStatus::Bud, FlowerStatus::Blooming},
     };
     for (const Case& c : cases) {
-        Global::nMaxLevel = c.nMaxLevel;
+        Global::nMaxLevel() = c.nMaxLevel;
         const FlowerGroupStatus state = MapRules::BedState(bed);
         EXPECT_EQ(state, c.bed) << c.nMaxLevel;
         EXPECT_EQ(MapRules::PlotState(plot, state, false), c.plot) << c.nMaxLevel;
@@ -111,7 +111,7 @@ TEST_F(MapRulesTest, TheChestOfLevelTwelveOpensOnceAndStaysOpened) {
         {60, false, ChestStatus::Received, ChestStatus::NotReceived},
     };
     for (const Step& s : steps) {
-        Global::nMaxLevel = s.nMaxLevel;
+        Global::nMaxLevel() = s.nMaxLevel;
         if (s.open) MapRules::MarkChestReceived(chest);
         EXPECT_EQ(MapRules::ChestState(chest), s.expected) << s.nMaxLevel;
         EXPECT_EQ(MapRules::ChestState(later), s.later) << s.nMaxLevel;
@@ -161,7 +161,7 @@ TEST_F(MapRulesTest, AnOutputTimeLevelAnnouncesItsFunctionOnceEvenWhenReplayed) 
         {"an ordinary level passed", 9, plain, true, false},
     };
     for (const Step& s : steps) {
-        Global::nMaxLevel = s.nMaxLevel;
+        Global::nMaxLevel() = s.nMaxLevel;
         const LvStatus state = MapRules::LvState(s.spot);
         EXPECT_EQ(MapRules::AnnounceLvFunction(s.spot, state, s.wasEvaluated), s.announced) << s.what;
     }
@@ -174,7 +174,7 @@ TEST_F(MapRulesTest, AnOutputTimeLevelAnnouncesItsFunctionOnceEvenWhenReplayed) 
 
 TEST_F(MapRulesTest, AnOutputTimeLevelFoundPassedWhileTheMapIsBuiltSaysSo) {
     Listen();
-    Global::nMaxLevel = 30;
+    Global::nMaxLevel() = 30;
     EXPECT_TRUE(MapRules::AnnounceLvFunction(Level(28, LvType::OutputTime), LvStatus::Clearance, false));
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], std::make_pair(false, LvType::OutputTime));
@@ -191,22 +191,22 @@ TEST_F(MapRulesTest, OnlyACompleteHighestMapLetsThePlayerMoveUp) {
         {2, 39, 3, false, false}, {2, 40, 3, true, true},   {3, 60, 3, true, false},  // already there
     };
     for (const Case& c : cases) {
-        Global::nMaxMapId = c.nMaxMapId;
+        Global::nMaxMapId() = c.nMaxMapId;
         StorageMgr::SetInt(Storage::MaxMapId, c.nMaxMapId);
-        Global::nMaxLevel = c.nMaxLevel;
+        Global::nMaxLevel() = c.nMaxLevel;
         EXPECT_EQ(static_cast<int>(Global::nCurMapMaxLv), 20 * c.nMaxMapId);
         EXPECT_EQ(MapRules::IsMaxMapComplete(), c.complete) << c.nMaxMapId << " after " << c.nMaxLevel;
         EXPECT_EQ(MapRules::RaiseMaxMap(c.target), c.raised) << c.nMaxMapId << " to " << c.target;
         const int expected = c.raised ? c.target : c.nMaxMapId;
-        EXPECT_EQ(Global::nMaxMapId, expected);
+        EXPECT_EQ(Global::nMaxMapId(), expected);
         EXPECT_EQ(StorageMgr::GetInt(Storage::MaxMapId), expected);
     }
 }
 
 TEST_F(MapRulesTest, AMapWithoutItsSummaryNeverEnds) {
     MapsOfTwentyLevels(2);
-    Global::nMaxMapId = 3;
-    Global::nMaxLevel = 100;
+    Global::nMaxMapId() = 3;
+    Global::nMaxLevel() = 100;
     EXPECT_EQ(static_cast<int>(Global::nCurMapMaxLv), std::numeric_limits<int>::max());
     EXPECT_FALSE(MapRules::IsMaxMapComplete());
     EXPECT_FALSE(MapRules::RaiseMaxMap(4));

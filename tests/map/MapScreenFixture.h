@@ -23,13 +23,13 @@ protected:
     }
     // A fresh process again, for a table of cases in one test.
     void Restart() {
-        GameTest::ResetProcessState();
+        RestartProcess();
         Prepare();
     }
     void Prepare() {
         engine::PhysicsSystem::Instance();
         ASSERT_TRUE(InitBaseData::LoadContent());
-        Global::pProp.Init();
+        Global::pProp().Init();
         // The canvas at the visible size: the map's scroll view clips and scrolls within it.
         engine::Node* canvas = engine::Runtime::Instance().Root()->AddChild("Canvas");
         canvas->SetSizeDelta({SceneMgr::width, SceneMgr::height});
@@ -48,8 +48,8 @@ protected:
     // the highest map built. `beforeBuild` runs once the screen exists (the switch to it has
     // dropped every event registration) and before its spots are made.
     void OpenMap(int passed, int maxMap = 1, const std::function<void()>& beforeBuild = nullptr) {
-        Global::nMaxLevel = passed;
-        Global::nMaxMapId = maxMap;
+        Global::nMaxLevel() = passed;
+        Global::nMaxMapId() = maxMap;
         SceneMgr::LoadScene("MapScene", true, nullptr, 0);
         screen = SceneMgr::pParam.objNewScene.Get();
         ASSERT_NE(screen, nullptr);
@@ -68,7 +68,7 @@ protected:
 
     // Shows `spots` as map `id` (a layout of the test's own) and waits for it.
     void ShowLayout(int id, const MapSpots& spots) {
-        Global::nCurMapId = id;
+        Global::nCurMapId() = id;
         scroll->spots = spots;
         scroll->Load(false);
         WaitBuilt();

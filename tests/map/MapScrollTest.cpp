@@ -55,7 +55,7 @@ protected:
 TEST_F(MapScrollTest, ALowerMapOpensAtItsTopPageAHigherOneAtItsBottomAndTheHighestOnItsLevelToPlay) {
     OpenMap(45, 3);
     const float h = SceneMgr::height;
-    const float level46 = Centred(Global::pMap.Spots(3).FindLv(46)->pos.y);
+    const float level46 = Centred(Global::pMap().Spots(3).FindLv(46)->pos.y);
     ASSERT_LT(level46, 0) << "the level to play is not on the first screen";
     EXPECT_FLOAT_EQ(scroll->Offset(), level46);
     EXPECT_FLOAT_EQ(scroll->originPos.y, level46);
@@ -65,7 +65,7 @@ TEST_F(MapScrollTest, ALowerMapOpensAtItsTopPageAHigherOneAtItsBottomAndTheHighe
         int map;
         float offset;
     } cases[] = {
-        {"a lower map: its top page", 2, -h * static_cast<float>(Global::pMap.Spots(2).bgs.size() - 1)},
+        {"a lower map: its top page", 2, -h * static_cast<float>(Global::pMap().Spots(2).bgs.size() - 1)},
         {"a higher map: its bottom page", 4, 0},
         {"the highest map again: its level to play", 3, level46},
     };
@@ -73,12 +73,12 @@ TEST_F(MapScrollTest, ALowerMapOpensAtItsTopPageAHigherOneAtItsBottomAndTheHighe
         scroll->SetOffset({0, -h});
         scroll->SwitchMap(c.map);
         WaitBuilt();
-        EXPECT_EQ(Global::nCurMapId, c.map) << c.what;
+        EXPECT_EQ(Global::nCurMapId(), c.map) << c.what;
         EXPECT_FLOAT_EQ(scroll->Offset(), c.offset) << c.what;
         // The origin is the highest map's level, whichever map is shown.
         EXPECT_FLOAT_EQ(scroll->originPos.y, level46) << c.what;
     }
-    EXPECT_EQ(Global::nMaxMapId, 3) << "map 3 is not complete: showing map 4 does not earn it";
+    EXPECT_EQ(Global::nMaxMapId(), 3) << "map 3 is not complete: showing map 4 does not earn it";
 }
 
 TEST_F(MapScrollTest, MovingOntoTheNextMapEarnsItOnlyOnceTheHighestIsComplete) {
@@ -91,8 +91,8 @@ TEST_F(MapScrollTest, MovingOntoTheNextMapEarnsItOnlyOnceTheHighestIsComplete) {
         OpenMap(c.passed, 3);
         scroll->Next();
         WaitBuilt();
-        EXPECT_EQ(Global::nCurMapId, 4) << c.passed;
-        EXPECT_EQ(Global::nMaxMapId, c.maxMapAfter) << c.passed;
+        EXPECT_EQ(Global::nCurMapId(), 4) << c.passed;
+        EXPECT_EQ(Global::nMaxMapId(), c.maxMapAfter) << c.passed;
         EXPECT_EQ(StorageMgr::GetInt(Storage::MaxMapId, 1), c.maxMapAfter == 4 ? 4 : 1) << c.passed;
     }
 }
@@ -151,7 +151,7 @@ TEST_F(MapScrollTest, ALevelBehindAnUnopenedChestShowsLockedUntilTheChestIsOpene
     Advance(1);
     EXPECT_TRUE(LvDialogs().empty()) << "a level that looks locked does not open";
 
-    const int gold = Global::pProp.money();
+    const int gold = Global::pProp().money();
     ASSERT_EQ(Tap(chest->GetNode()), chest->GetNode());
     Advance(0.7);
     RewardDialog* reward = mainRoot->GetComponentInChildren<RewardDialog>();
@@ -164,7 +164,7 @@ TEST_F(MapScrollTest, ALevelBehindAnUnopenedChestShowsLockedUntilTheChestIsOpene
     ASSERT_EQ(Tap(claim), claim);
     Advance(1.5);
     EXPECT_EQ(mainRoot->GetComponentInChildren<RewardDialog>(), nullptr);
-    EXPECT_EQ(Global::pProp.money(), gold + 50);
+    EXPECT_EQ(Global::pProp().money(), gold + 50);
 
     EXPECT_EQ(chest->curSt, ChestStatus::Received);
     EXPECT_EQ(level->curSt, LvStatus::Underway);
@@ -251,7 +251,7 @@ TEST_F(MapScrollTest, ComingBackToTheMapShowsTheProgressMadeMeanwhile) {
     EXPECT_EQ(scroll->slLv.Get(), Level(4));
     // A level is played while the map screen is parked.
     screen->SetActive(false);
-    Global::nMaxLevel = 4;
+    Global::nMaxLevel() = 4;
     screen->SetActive(true);
     AdvanceFrames(2);
     EXPECT_EQ(Level(4)->curSt, LvStatus::Clearance);
@@ -321,7 +321,7 @@ struct LvFunctionEar {
 TEST_F(MapScrollTest, AnOutputTimeLevelAnnouncesItsFunctionOnceWhetherFoundPassedOrPassedMeanwhile) {
     using Heard = LvFunctionEar::Heard;
     // Level 8 of the first map opens the harvest.
-    ASSERT_EQ(Global::pMap.Spots(1).FindLv(8)->lType, LvType::OutputTime);
+    ASSERT_EQ(Global::pMap().Spots(1).FindLv(8)->lType, LvType::OutputTime);
     {
         LvFunctionEar ear;
         OpenMap(8, 1, [&] { ear.Listen(); });
@@ -337,7 +337,7 @@ TEST_F(MapScrollTest, AnOutputTimeLevelAnnouncesItsFunctionOnceWhetherFoundPasse
     OpenMap(7);
     EXPECT_TRUE(Level(8)->unlockIcon->ActiveSelf()) << "the badge waits for the level";
     screen->SetActive(false);
-    Global::nMaxLevel = 8;
+    Global::nMaxLevel() = 8;
     screen->SetActive(true);
     ear.Listen();
     AdvanceFrames(2);

@@ -104,13 +104,13 @@ TEST_F(MapsMgrTest, AMissingOrBrokenMapIsLoggedAndShownEmpty) {
 TEST_F(MapsMgrTest, StartUpLoadsTheShippedTablesAndEveryShippedMapReads) {
     engine::Resources::SetRoot(LETTERFALL_RESOURCES_DIR);
     ASSERT_TRUE(InitBaseData::LoadContent()) << InitBaseData::LoadError()->Message();
-    const MapsMgr& mgr = Global::pMap;
-    ASSERT_EQ(static_cast<int>(mgr.fOutputCfgs.size()), Global::pConfigurer.nMaxMapNum);
+    const MapsMgr& mgr = Global::pMap();
+    ASSERT_EQ(static_cast<int>(mgr.fOutputCfgs.size()), Global::pConfigurer().nMaxMapNum);
     EXPECT_FALSE(mgr.fCfgs.empty());
     EXPECT_EQ(static_cast<int>(Global::nCurMapMaxLv), mgr.fOutputCfgs[0].maxLv);
-    EXPECT_EQ(mgr.fOutputCfgs.back().maxLv, static_cast<int>(Global::ltLevels.size()));
+    EXPECT_EQ(mgr.fOutputCfgs.back().maxLv, static_cast<int>(Global::ltLevels().size()));
     ClearLog();
-    for (int id = 1; id <= Global::pConfigurer.nMaxMapNum; ++id) {
+    for (int id = 1; id <= Global::pConfigurer().nMaxMapNum; ++id) {
         const MapSpots spots = mgr.Spots(id);
         EXPECT_EQ(spots.MaxLv(), mgr.MaxLvOfMap(id)) << id;
         EXPECT_EQ(mgr.MapOfLevel(spots.lvs.front().lv), id);

@@ -60,7 +60,7 @@ TEST_F(RewardedVideoTest, ARewardReportedAfterTheCloseStillPaysAndNothingElseRea
     Advance(5.5);
     // Hidden came first: the requester heard "close", then the late reward made it "succ".
     EXPECT_EQ(results, (std::vector<std::string>{"close", "succ"}));
-    EXPECT_EQ(Global::tThowInterstitialTime, engine::Clock::Now());
+    EXPECT_EQ(Global::tThowInterstitialTime(), engine::Clock::Now());
     EXPECT_FALSE(ads->bRewardClose);
     EXPECT_FALSE(ads->bRewardComplete);
 
@@ -81,7 +81,7 @@ TEST_F(RewardedVideoTest, AClosedRequestIgnoresLaterLoadFailures) {
     Network().SetNextRewarded(Outcome::NoFill);
     Advance(3);
     EXPECT_EQ(results, std::vector<std::string>{"close"});
-    EXPECT_EQ(Global::tThowInterstitialTime, (engine::DateTime{1, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(Global::tThowInterstitialTime(), (engine::DateTime{1, 1, 1, 0, 0, 0}));
 }
 
 TEST_F(RewardedVideoTest, WithoutALoadedVideoTheRequesterHearsNoreadyAndThePlayerIsTold) {
@@ -179,9 +179,9 @@ class InterstitialPacingTest : public AdvertisingFixture {
 protected:
     void SetUp() override {
         AdvertisingFixture::SetUp();
-        Global::pConfigurer.nInterstitialCondition1 = 5;
-        Global::pConfigurer.nInterstitialCondition2 = 60;
-        Global::nMaxLevel = 6;
+        Global::pConfigurer().nInterstitialCondition1 = 5;
+        Global::pConfigurer().nInterstitialCondition2 = 60;
+        Global::nMaxLevel() = 6;
         Start();
     }
     // Global::ShowInterstitial at the wall-clock time `at`; whether an advert came up. The
@@ -200,16 +200,16 @@ protected:
 
 TEST_F(InterstitialPacingTest, NoAdvertUpToTheConfiguredLevel) {
     for (int level : {0, 5}) {
-        Global::nMaxLevel = level;
+        Global::nMaxLevel() = level;
         EXPECT_FALSE(ShowAt(noon)) << level;
     }
-    Global::nMaxLevel = 6;
+    Global::nMaxLevel() = 6;
     EXPECT_TRUE(ShowAt(noon));  // the first one after start is not held back
 }
 
 TEST_F(InterstitialPacingTest, AnAdvertOrAPaidVideoStartsTheInterval) {
     ASSERT_TRUE(ShowAt(noon));
-    EXPECT_EQ(Global::tThowInterstitialTime, noon);
+    EXPECT_EQ(Global::tThowInterstitialTime(), noon);
     EXPECT_FALSE(ShowAt(noon.AddSeconds(59)));
     EXPECT_TRUE(ShowAt(noon.AddSeconds(60)));
 
@@ -229,7 +229,7 @@ TEST_F(InterstitialPacingTest, NothingIsShownOrStampedWithoutALoadedAdvert) {
     engine::Clock::SetFrozen(noon);
     Global::ShowInterstitial();
     EXPECT_FALSE(Network().IsShowing());
-    EXPECT_EQ(Global::tThowInterstitialTime, (engine::DateTime{1, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(Global::tThowInterstitialTime(), (engine::DateTime{1, 1, 1, 0, 0, 0}));
 }
 
 }  // namespace

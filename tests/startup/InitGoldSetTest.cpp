@@ -19,16 +19,16 @@ protected:
 };
 
 TEST_F(InitGoldSetTest, CountsToEachNewAmountAndShowsTheTruthWhenEnabledAgain) {
-    Global::pProp.Init();
+    Global::pProp().Init();
     InitGoldSet* counter = MakeCounter();
     EXPECT_EQ(counter->textGold->GetText(), "300");
-    Global::pProp.ModifyMoney(100, true);
+    Global::pProp().ModifyMoney(100, true);
     Advance(0.1);
     int halfway = std::stoi(counter->textGold->GetText());
     EXPECT_GT(halfway, 300);
     EXPECT_LT(halfway, 400);
-    counter->GetNode()->SetActive(false);  // disabled while counting
-    Global::pProp.ModifyMoney(50, true);   // not heard while disabled
+    counter->GetNode()->SetActive(false);   // disabled while counting
+    Global::pProp().ModifyMoney(50, true);  // not heard while disabled
     Advance(0.3);
     counter->GetNode()->SetActive(true);
     EXPECT_EQ(counter->textGold->GetText(), "450");

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <filesystem>
 
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "foundation/Storage.h"
 #include "foundation/StorageMgr.h"
@@ -18,22 +20,36 @@ protected:
         bool firstDay;
         std::vector<std::string> events;
     };
+    // A new process on the save file the previous launches left.
     Launch LaunchAt(const engine::DateTime& now) {
-        Global::ResetForTests();
+        RestartProcess();
+        engine::PlayerPrefs::OpenFile(savePath_);
         engine::Clock::SetFrozen(now);
         EventSink::TakeRecent();
         EXPECT_TRUE(InitBaseData::LoadContent())
             << (InitBaseData::LoadError() ? InitBaseData::LoadError()->Message() : "");
         InitBaseData::RestoreSavedState();
         InitBaseData::ComputeFirstDay();
-        Launch launch{Global::bFirstLogin, Global::bFirstDay, {}};
+        Launch launch{Global::bFirstLogin(), Global::bFirstDay(), {}};
         for (auto& e : EventSink::TakeRecent()) launch.events.push_back(e.name);
         return launch;
     }
     static int Count(const std::vector<std::string>& v, const std::string& name) {
         return static_cast<int>(std::count(v.begin(), v.end(), name));
     }
+    void SetUp() override {
+        GameTest::SetUp();
+        savePath_ = std::filesystem::path(::testing::TempDir()) /
+                    (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db");
+        std::filesystem::remove(savePath_);
+        engine::PlayerPrefs::OpenFile(savePath_);
+    }
+    void TearDown() override {
+        GameTest::TearDown();
+        std::filesystem::remove(savePath_);
+    }
     const engine::DateTime first{2026, 3, 14, 9, 30, 0};
+    std::filesystem::path savePath_;
 };
 
 TEST_F(StartupTest, FirstLaunchThenTwentyThreeAndTwentyFiveHoursLater) {
@@ -66,13 +82,13 @@ TEST_F(StartupTest, ContentAndSavedProgressAreLoadedIntoGlobal) {
     StorageMgr::SetInt(Storage::MaxMapId, 2);
     StorageMgr::SetString(Storage::UnlockFunc, R"(["HintBall"])");
     LaunchAt(first);
-    EXPECT_GE(Global::ltLevels.size(), 300u);
-    ASSERT_EQ(Global::ltChallengeLevels.size(), 3u);
-    for (auto& pool : Global::ltChallengeLevels) EXPECT_GE(pool.size(), 100u);
-    EXPECT_GE(Global::ltThemes.size(), 6u);
-    EXPECT_NE(Global::dictEnglishTranslation.Find(Global::ltLevels[0].words[0]), nullptr);
-    EXPECT_EQ(Global::nMaxLevel, 12);
-    EXPECT_EQ(Global::nMaxMapId, 2);
+    EXPECT_GE(Global::ltLevels().size(), 300u);
+    ASSERT_EQ(Global::ltChallengeLevels().size(), 3u);
+    for (auto& pool : Global::ltChallengeLevels()) EXPECT_GE(pool.size(), 100u);
+    EXPECT_GE(Global::ltThemes().size(), 6u);
+    EXPECT_NE(Global::dictEnglishTranslation().Find(Global::ltLevels()[0].words[0]), nullptr);
+    EXPECT_EQ(Global::nMaxLevel(), 12);
+    EXPECT_EQ(Global::nMaxMapId(), 2);
     EXPECT_TRUE(Global::IsUnlockFunc("HintBall"));
     EXPECT_FALSE(Global::IsUnlockFunc("Refresh"));
 }
@@ -82,8 +98,8 @@ TEST_F(StartupTest, DamagedSavedValuesFallBackToTheirDefaultsWithAWarning) {
     StorageMgr::SetString("FirstdayOneSec", "soon");
     StorageMgr::SetString(Storage::UnlockFunc, "[1, 2");
     Launch launch = LaunchAt(first);
-    EXPECT_EQ(Global::ltChallengePrefs.day, 0);
-    EXPECT_TRUE(Global::ltUnlockFunc.empty());
+    EXPECT_EQ(Global::ltChallengePrefs().day, 0);
+    EXPECT_TRUE(Global::ltUnlockFunc().empty());
     EXPECT_TRUE(launch.firstDay) << "an unreadable first-day end starts the first day afresh";
     EXPECT_TRUE(LogContains("ChallengePrefs"));
     EXPECT_TRUE(LogContains("FirstdayOneSec"));
@@ -99,23 +115,24 @@ TEST_F(StartupTest, UnlockFuncSavesOnlyWhatIsNew) {
 
 TEST_F(StartupTest, LevelDataResetsItsCountersAndChallengeWordsShuffleInPlace) {
     LaunchAt(first);
-    Global::nCurLevel = 4;
-    Global::ltLevels[4].nLetterTipsUseCount = 3;
+    Global::nCurLevel() = 4;
+    Global::ltLevels()[4].nLetterTipsUseCount = 3;
     Global::InitLevelData();
-    ASSERT_EQ(Global::pCurLevel, &Global::ltLevels[4]);
-    EXPECT_EQ(Global::pCurLevel->nLetterTipsUseCount, 0);
-    Global::nCurLevel = static_cast<int>(Global::ltLevels.size());
+    ASSERT_EQ(Global::pCurLevel(), &Global::ltLevels()[4]);
+    EXPECT_EQ(Global::pCurLevel()->nLetterTipsUseCount, 0);
+    Global::nCurLevel() = static_cast<int>(Global::ltLevels().size());
     Global::InitLevelData();
-    EXPECT_EQ(Global::pCurLevel, nullptr) << "past the last level there is no current level";
+    EXPECT_EQ(Global::pCurLevel(), nullptr) << "past the last level there is no current level";
 
-    Global::nChallengeDifficulty = 2;
-    Global::nCurLevel = 0;
-    auto words = Global::ltChallengeLevels[2][0].words;
+    Global::nChallengeDifficulty() = 2;
+    Global::nCurLevel() = 0;
+    auto words = Global::ltChallengeLevels()[2][0].words;
     Global::InitChallengeLeveData();
-    auto once = Global::pCurLevel->words;
+    auto once = Global::pCurLevel()->words;
     EXPECT_TRUE(std::is_permutation(once.begin(), once.end(), words.begin(), words.end()));
     Global::InitChallengeLeveData();
-    EXPECT_EQ(Global::pCurLevel, &Global::ltChallengeLevels[2][0]) << "the shared record is shuffled again";
+    EXPECT_EQ(Global::pCurLevel(), &Global::ltChallengeLevels()[2][0])
+        << "the shared record is shuffled again";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "tests/support/GameTest.h"
 
-#include "app/ProcessState.h"
+#include "app/GameContext.h"
 
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -8,8 +8,12 @@
 #include "engine/input/EventSystem.h"
 #include "engine/time/Clock.h"
 
-void GameTest::ResetProcessState() {
-    ProcessState::ResetForTests();
+GameTest::GameTest() = default;
+GameTest::~GameTest() = default;
+
+void GameTest::RestartProcess() {
+    context_.reset();
+    context_ = std::make_unique<GameContext>(GameContext::Storage::InMemory);
     engine::Clock::SetFake(kStartTime);
     engine::Random::Seed(kSeed);
 }
@@ -20,13 +24,13 @@ void GameTest::SetUp() {
     sinkId_ = engine::Log::AddSink([this](engine::Log::Level level, std::string_view line) {
         logLines_.push_back(std::string(engine::Log::LevelName(level)) + ": " + std::string(line));
     });
-    ResetProcessState();
+    RestartProcess();
     // What the reset itself logged (the audio backend, say) is not the test's business.
     logLines_.clear();
 }
 
 void GameTest::TearDown() {
-    ResetProcessState();
+    context_.reset();
     engine::Log::RemoveSink(sinkId_);
     engine::Log::SetEcho(true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "engine/core/Math.h"
 #include "engine/time/DateTime.h"
 
+class GameContext;
+
 namespace engine {
 class Node;
 }
@@ -18,6 +21,8 @@ class Node;
 // fixed moment, seeded random generator, and the log captured instead of printed.
 class GameTest : public ::testing::Test {
 public:
+    GameTest();
+    ~GameTest() override;
     static constexpr uint64_t kSeed = 20261223;
     static inline const engine::DateTime kStartTime{2026, 3, 14, 9, 30, 0};
 
@@ -38,10 +43,12 @@ protected:
     bool LogContains(std::string_view fragment) const;
     void ClearLog() { logLines_.clear(); }
 
-    // Resets every process-wide piece of state the tests know about.
-    static void ResetProcessState();
+    // Ends this game's context and starts a fresh one, as a new process would have it (the
+    // in-memory save store starts empty too).
+    void RestartProcess();
 
 private:
     std::vector<std::string> logLines_;
+    std::unique_ptr<GameContext> context_;
     int sinkId_ = 0;
 };

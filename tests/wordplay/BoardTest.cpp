@@ -9,7 +9,7 @@ using BoardTest = LevelSceneTest;
 TEST_F(BoardTest, BallsDropOneEveryFifthOfASecondFromAboveTheField) {
     level = MakeLevel(
         {{"stone", {"s", "t", "o", "n", "e"}}, {"ash", {"a", "s", "h"}}, {"mild", {"m", "i", "l", "d"}}});
-    Global::pCurLevel = &level;
+    Global::pCurLevel() = &level;
     // Balls stay where they are dropped.
     physics->World().SetSimulated(false);
     board->Init();

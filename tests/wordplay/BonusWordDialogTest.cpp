@@ -139,8 +139,8 @@ protected:
     }
 
     void SetCounter(int count, bool firstClaimed) {
-        Global::pProp.bonusWord = count;
-        Global::bFirstClaimBonusWord = firstClaimed;
+        Global::pProp().bonusWord = count;
+        Global::bFirstClaimBonusWord() = firstClaimed;
         storage->UpdateSelf();
     }
 
@@ -184,8 +184,8 @@ TEST_F(BonusWordDialogTest, ShowsProgressAndOffersTheClaimOnlyOnceTheRequirement
         Tap(Part(dialog, "BtnClose"));
         Advance(0.6);
         EXPECT_EQ(Dialog(), nullptr) << "closed and gone";
-        EXPECT_EQ(Global::pProp.bonusWord, c.count) << "closing pays nothing";
-        EXPECT_EQ(Global::pProp.money(), 300);
+        EXPECT_EQ(Global::pProp().bonusWord, c.count) << "closing pays nothing";
+        EXPECT_EQ(Global::pProp().money(), 300);
     }
 }
 
@@ -215,7 +215,7 @@ TEST_F(BonusWordDialogTest, TheShortPanelKeepsItsPartsInsideAndAtTheirEdges) {
 }
 
 TEST_F(BonusWordDialogTest, ListsTheLevelsFoundWordsWithTheirLocalEntries) {
-    Global::dictEnglishTranslation.dictWords["act"] = {
+    Global::dictEnglishTranslation().dictWords["act"] = {
         {"verb", {"Perform an action", "Behave in a certain way"}}, {"noun", {"Something that people do"}}};
     StartLevel(MakeLevel({{"cat", {"c", "a", "t"}}, {"dog", {"d", "o", "g"}}}, {}, {"act", "cog", "god"}));
     TapBalls({1, 0, 2});              // act
@@ -235,10 +235,10 @@ TEST_F(BonusWordDialogTest, ListsTheLevelsFoundWordsWithTheirLocalEntries) {
 }
 
 TEST_F(BonusWordDialogTest, ALongEntryIsShortenedAtAWordAndLosesItsAngleBrackets) {
-    Global::dictEnglishTranslation.dictWords["flea"] = {
+    Global::dictEnglishTranslation().dictWords["flea"] = {
         {"noun",
          {"Any wingless <bloodsucking> parasitic insect noted for its ability to leap very far indeed"}}};
-    Global::dictEnglishTranslation.dictWords["none"] = {{"noun", {}}};
+    Global::dictEnglishTranslation().dictWords["none"] = {{"noun", {}}};
     EXPECT_EQ(BonusWordDialog::EntryPreview("flea"),
               "<i>noun</i>  Any wingless bloodsucking parasitic insect noted for its ability\u2026");
     EXPECT_EQ(BonusWordDialog::EntryPreview("none"), "<i>noun</i>") << "a heading without definitions";
@@ -256,7 +256,7 @@ TEST_F(BonusWordDialogTest, ATappedWordOpensItsLocalEntryOrLooksItUpOnline) {
     });
     Settings::Set(std::string(Wordnik::kSettingUrlBase), server->BaseUrl() + "/v4/word.json");
     Settings::Set(std::string(Wordnik::kSettingApiKey), "k3y9q0w8e7r6t5y4u3i2o1p0a9s8d7f6g5h4j3k2l1z0x9c8v");
-    Global::dictEnglishTranslation.dictWords["act"] = {{"verb", {"Perform an action"}}};
+    Global::dictEnglishTranslation().dictWords["act"] = {{"verb", {"Perform an action"}}};
     StartLevel(MakeLevel({{"cat", {"c", "a", "t"}}, {"dog", {"d", "o", "g"}}}, {}, {"act", "god"}));
     storage->AddWord("act");
     storage->AddWord("god");
@@ -308,10 +308,10 @@ TEST_F(BonusWordDialogTest, TheFirstClaimPaysCoinByCoinAndRaisesTheRequirementTo
     Tap(Part(dialog, "ButtonClaim"));
     Tap(Part(dialog, "ButtonClaim"));  // a second tap during the pop-out
 
-    EXPECT_EQ(Global::pProp.money(), 400) << "stored at once, and once";
-    EXPECT_EQ(Global::pProp.bonusWord, 0);
+    EXPECT_EQ(Global::pProp().money(), 400) << "stored at once, and once";
+    EXPECT_EQ(Global::pProp().bonusWord, 0);
     EXPECT_EQ(StorageMgr::GetInt("PropBonusWord"), 0);
-    EXPECT_TRUE(Global::bFirstClaimBonusWord);
+    EXPECT_TRUE(Global::bFirstClaimBonusWord());
     EXPECT_TRUE(StorageMgr::GetBool("bFirstClaimBonusWord"));
     const std::vector<std::string> sounds = Sounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "get_reward"), 1);
@@ -337,12 +337,12 @@ TEST_F(BonusWordDialogTest, AClaimTakesTheRequirementAndKeepsTheSurplus) {
     SetCounter(27, true);
     BonusWordDialog* dialog = OpenByCounter();
     Tap(Part(dialog, "ButtonClaim"));
-    EXPECT_EQ(Global::pProp.bonusWord, 2);
+    EXPECT_EQ(Global::pProp().bonusWord, 2);
     EXPECT_EQ(StorageMgr::GetInt("PropBonusWord"), 0 + 2);
     EXPECT_EQ(storage->textCount->GetText(), "2");
     EXPECT_FLOAT_EQ(storage->imgSlider->fillAmount, 2.0f / 25);
     EXPECT_FALSE(storage->anim->ActiveSelf());
-    EXPECT_EQ(Global::pProp.money(), 400);
+    EXPECT_EQ(Global::pProp().money(), 400);
 }
 
 // The doubled claim through the advertising service: a sandbox video whose outcome is chosen.
@@ -374,17 +374,17 @@ TEST_P(BonusWordAdvertTest, TheDoubledClaimPaysOnlyForAWatchedVideo) {
     Advance(9);  // the video, then the coins
 
     if (GetParam().pays) {
-        EXPECT_EQ(Global::pProp.money(), 500);
-        EXPECT_EQ(Global::pProp.bonusWord, 0);
-        EXPECT_TRUE(Global::bFirstClaimBonusWord);
+        EXPECT_EQ(Global::pProp().money(), 500);
+        EXPECT_EQ(Global::pProp().bonusWord, 0);
+        EXPECT_TRUE(Global::bFirstClaimBonusWord());
         EXPECT_EQ(Dialog(), nullptr);
         EXPECT_EQ(moneySteps.size(), 11u) << "ten coins of 20, then the snap";
         EXPECT_EQ(ShownGold(), "500");
         EXPECT_EQ(storage->textCount->GetText(), "0");
     } else {
-        EXPECT_EQ(Global::pProp.money(), 300);
-        EXPECT_EQ(Global::pProp.bonusWord, 10);
-        EXPECT_FALSE(Global::bFirstClaimBonusWord);
+        EXPECT_EQ(Global::pProp().money(), 300);
+        EXPECT_EQ(Global::pProp().bonusWord, 10);
+        EXPECT_FALSE(Global::bFirstClaimBonusWord());
         EXPECT_FALSE(StorageMgr::IsHave("bFirstClaimBonusWord"));
         ASSERT_EQ(Dialog(), dialog) << "stays open";
         EXPECT_TRUE(adv->interactable()) << "the player may try again";

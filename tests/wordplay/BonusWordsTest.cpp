@@ -22,7 +22,7 @@ protected:
 TEST_F(BonusWordsTest, ANewBonusWordIsCountedSavedAndFliesToTheCounter) {
     StartLevel(CatAndDog());
     SpellAct();
-    EXPECT_EQ(Global::pProp.bonusWord, 1);
+    EXPECT_EQ(Global::pProp().bonusWord, 1);
     EXPECT_EQ(level.nFindBonusWordCount, 1);
     EXPECT_EQ(StorageMgr::GetString("WordStorage0"), "[\"act\"]") << "saved at once";
     EXPECT_EQ(FlyingLabels(), (std::vector<std::string>{"act"}));
@@ -45,21 +45,21 @@ TEST_F(BonusWordsTest, ABonusWordCountsOnceInALevelEvenAfterAReplay) {
     TapBall(1);  // drops the whole selection
     Advance(0.5);
     SpellAct();
-    EXPECT_EQ(Global::pProp.bonusWord, 1) << "spelled again in the same play";
+    EXPECT_EQ(Global::pProp().bonusWord, 1) << "spelled again in the same play";
     Advance(0.6);
     EXPECT_TRUE(FlyingLabels().empty());
 
     // A replay of the level reads the saved list.
     StartLevel(CatAndDog(), 0);
     SpellAct();
-    EXPECT_EQ(Global::pProp.bonusWord, 1) << "replayed";
+    EXPECT_EQ(Global::pProp().bonusWord, 1) << "replayed";
     EXPECT_EQ(level.nFindBonusWordCount, 0);
     EXPECT_EQ(storage->ltWords, (std::vector<std::string>{"act"}));
 
     // Another level index keeps a list of its own.
     StartLevel(CatAndDog(), 1);
     SpellAct();
-    EXPECT_EQ(Global::pProp.bonusWord, 2);
+    EXPECT_EQ(Global::pProp().bonusWord, 2);
     EXPECT_EQ(StorageMgr::GetString("WordStorage1"), "[\"act\"]");
 }
 
@@ -67,7 +67,7 @@ TEST_F(BonusWordsTest, AWordOutsideTheLevelsBonusListCountsNothing) {
     // "tac" is nobody's bonus word here.
     StartLevel(CatAndDog());
     TapBalls({2, 1, 0});
-    EXPECT_EQ(Global::pProp.bonusWord, 0);
+    EXPECT_EQ(Global::pProp().bonusWord, 0);
     EXPECT_TRUE(FlyingLabels().empty());
     EXPECT_FALSE(StorageMgr::IsHave("WordStorage0"));
 }
@@ -83,8 +83,8 @@ TEST_F(BonusWordsTest, TheCounterShowsProgressTowardsTheNextReward) {
         {10, true, 0.4f, false}, {27, true, 1, true},
     };
     for (auto& c : cases) {
-        Global::pProp.bonusWord = c.count;
-        Global::bFirstClaimBonusWord = c.firstClaimed;
+        Global::pProp().bonusWord = c.count;
+        Global::bFirstClaimBonusWord() = c.firstClaimed;
         storage->UpdateSelf();
         EXPECT_EQ(storage->textCount->GetText(), std::to_string(c.count));
         EXPECT_FLOAT_EQ(storage->imgSlider->fillAmount, c.fill) << c.count << " " << c.firstClaimed;
@@ -94,7 +94,7 @@ TEST_F(BonusWordsTest, TheCounterShowsProgressTowardsTheNextReward) {
 
 TEST_F(BonusWordsTest, AClaimElsewhereRefreshesTheCounter) {
     storage->Init();
-    Global::pProp.bonusWord = 4;
+    Global::pProp().bonusWord = 4;
     DispatcherMgr::Emit("UpdateBonusWords");
     EXPECT_EQ(storage->textCount->GetText(), "4");
 }

@@ -43,14 +43,14 @@ TEST_F(GameMainTest, StartingALevelSendsItsEventsAndShowsItsTitleForTwoSeconds) 
         const char* type;
     } cases[] = {{4, 4, "New"}, {2, 4, "Continue"}};
     for (auto& c : cases) {
-        Global::nCurLevel = c.cur;
-        Global::nMaxLevel = c.max;
-        Global::ltLevels[static_cast<size_t>(c.cur)].nBollTipsUseCount = 5;
+        Global::nCurLevel() = c.cur;
+        Global::nMaxLevel() = c.max;
+        Global::ltLevels()[static_cast<size_t>(c.cur)].nBollTipsUseCount = 5;
         GameMain* game = MakeScene();
-        EXPECT_EQ(Global::pMain.Get(), game);
+        EXPECT_EQ(Global::pMain().Get(), game);
         AdvanceFrames(1);
-        EXPECT_EQ(Global::pCurLevel, &Global::ltLevels[static_cast<size_t>(c.cur)]);
-        EXPECT_EQ(Global::pCurLevel->nBollTipsUseCount, 0);
+        EXPECT_EQ(Global::pCurLevel(), &Global::ltLevels()[static_cast<size_t>(c.cur)]);
+        EXPECT_EQ(Global::pCurLevel()->nBollTipsUseCount, 0);
         auto events = EventSink::TakeRecent();
         ASSERT_GE(events.size(), 2u);
         EXPECT_EQ(events[0].name, "LevelStart");
@@ -59,7 +59,7 @@ TEST_F(GameMainTest, StartingALevelSendsItsEventsAndShowsItsTitleForTwoSeconds) 
         EXPECT_EQ(events[1].params["Level_ID"], c.cur + 1);
 
         engine::Node* title = game->textTitle->GetNode();
-        EXPECT_EQ(game->textTitle->GetText(), Global::pCurLevel->title);
+        EXPECT_EQ(game->textTitle->GetText(), Global::pCurLevel()->title);
         Advance(1.0);
         EXPECT_TRUE(title->ActiveSelf());
         EXPECT_NEAR(title->LocalPosition().y, 400, 1) << "dropped into its place";
@@ -67,12 +67,12 @@ TEST_F(GameMainTest, StartingALevelSendsItsEventsAndShowsItsTitleForTwoSeconds) 
         EXPECT_FALSE(title->ActiveSelf()) << "gone after two seconds";
         engine::Node::Destroy(game->GetNode());
         AdvanceFrames(1);
-        EXPECT_FALSE(Global::pMain.IsAlive());
+        EXPECT_FALSE(Global::pMain().IsAlive());
     }
 }
 
 TEST_F(GameMainTest, TheChosenThemeIsTheBackgroundFromTheFirstFrame) {
-    Global::pProp.themeID = 2;
+    Global::pProp().themeID = 2;
     GameMain* game = MakeScene();
     ASSERT_NE(game->imgBackground->texture, nullptr);
     EXPECT_NE(game->imgBackground->texture->Name().find("Theme3"), std::string::npos);
@@ -88,14 +88,14 @@ TEST_F(GameMainTest, TheWinSharesTheNewestLevelsGoldAndHalvesItForAReplay) {
         int cur, max, low, high;
     } cases[] = {{3, 3, 100, 110}, {1, 3, 50, 55}};
     for (auto& c : cases) {
-        Global::nCurLevel = c.cur;
-        Global::nMaxLevel = c.max;
+        Global::nCurLevel() = c.cur;
+        Global::nMaxLevel() = c.max;
         GameMain* game = MakeScene();
         std::set<int> seen;
         for (int i = 0; i < 40; ++i) {
             // Forty wins of the same level, each saved on its own.
             game->winRecord.reset();
-            Global::nMaxLevel = c.max;
+            Global::nMaxLevel() = c.max;
             game->OpenWinDialog();
             seen.insert(game->nWinPigGold);
         }

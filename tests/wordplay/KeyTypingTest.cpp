@@ -44,8 +44,8 @@ protected:
     // StartLevel without the wait: every ball of `data` at once, laid out.
     void Deal(const LevelData& data, int index) {
         level = data;
-        Global::nCurLevel = index;
-        Global::pCurLevel = &level;
+        Global::nCurLevel() = index;
+        Global::pCurLevel() = &level;
         info->Init();
         storage->Init();
         board->ClearData();

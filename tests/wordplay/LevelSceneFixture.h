@@ -108,8 +108,8 @@ protected:
     // every ball has dropped and lays the balls out.
     void StartLevel(LevelData data, int index = 0) {
         level = std::move(data);
-        Global::nCurLevel = index;
-        Global::pCurLevel = &level;
+        Global::nCurLevel() = index;
+        Global::pCurLevel() = &level;
         info->Init();
         storage->Init();
         board->Init();

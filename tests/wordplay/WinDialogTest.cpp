@@ -50,12 +50,12 @@ protected:
         for (int i = 0; i < kLevels; ++i) {
             LevelData level;
             level.title = "Level " + std::to_string(i + 1);
-            Global::ltLevels.push_back(level);
+            Global::ltLevels().push_back(level);
         }
-        Global::pMapInfo.chest = {5, 10};
-        Global::ltThemes = {{"Meadow", 0, 1}, {"Ocean", 10, 2}, {"Forest", 30, 3}};
-        Global::pMap.fOutputCfgs = {{1, 100, {}, 0}};
-        Global::pConfigurer.nDailyCondition = 50;
+        Global::pMapInfo().chest = {5, 10};
+        Global::ltThemes() = {{"Meadow", 0, 1}, {"Ocean", 10, 2}, {"Forest", 30, 3}};
+        Global::pMap().fOutputCfgs = {{1, 100, {}, 0}};
+        Global::pConfigurer().nDailyCondition = 50;
         game = mainRoot->AddChild("GameScene")->AddComponent<CountingGame>();
         EventSink::TakeRecent();
     }
@@ -66,8 +66,8 @@ protected:
 
     // The win dialog for level index `level` with `max` levels completed.
     WinDialog* Win(int level, int max) {
-        Global::nCurLevel = level;
-        Global::nMaxLevel = max;
+        Global::nCurLevel() = level;
+        Global::nMaxLevel() = max;
         Global::InitLevelData();
         GameBase::OpenResultDialog();
         engine::Node* node = mainRoot->Find("WinDialog");
@@ -120,9 +120,9 @@ TEST_F(WinDialogTest, AReplayedLevelShowsNoBarsAndKeepsTheHighestLevel) {
     WinDialog* dialog = Win(3, 7);
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->cgroupReward->GetNode()->ActiveSelf());
-    EXPECT_EQ(Global::nMaxLevel, 7);
+    EXPECT_EQ(Global::nMaxLevel(), 7);
     EXPECT_FALSE(StorageMgr::IsHave("MaxLevel")) << "nothing is saved";
-    EXPECT_TRUE(Global::bAutoOpenLv);
+    EXPECT_TRUE(Global::bAutoOpenLv());
     EXPECT_TRUE(dialog->tfBtnNextLevel->ActiveSelf()) << "the buttons stay as laid out";
     auto events = EventSink::TakeRecent();
     auto victory =
@@ -139,10 +139,10 @@ TEST_F(WinDialogTest, TheChestBarStepsOnByOneLevelAndPaysFiftyGoldWhenFull) {
         bool full;
     } cases[] = {{3, "3/5", "4/5", false}, {4, "4/5", "5/5", true}, {5, "0/5", "1/5", false}};
     for (auto& c : cases) {
-        const int gold = Global::pProp.money();
+        const int gold = Global::pProp().money();
         WinDialog* dialog = Win(c.level, c.level);
         ASSERT_NE(dialog, nullptr) << c.level;
-        EXPECT_EQ(Global::nMaxLevel, c.level + 1);
+        EXPECT_EQ(Global::nMaxLevel(), c.level + 1);
         EXPECT_EQ(StorageMgr::GetInt("MaxLevel"), c.level + 1);
         EXPECT_EQ(BarText(dialog, "ImageGiftPack"), c.before) << c.level;
         EXPECT_FALSE(dialog->tfBtnNextLevel->ActiveSelf()) << "the next button waits for the bars";
@@ -161,9 +161,9 @@ TEST_F(WinDialogTest, TheChestBarStepsOnByOneLevelAndPaysFiftyGoldWhenFull) {
         if (reward) {
             EXPECT_EQ(reward->ADType, SDKADV::REWARD_PLACE::AdChest);
             EXPECT_FALSE(dialog->tfBtnNextLevel->ActiveSelf()) << "not while the chest is open";
-            EXPECT_EQ(Global::pProp.money(), gold) << "paid on the claim";
+            EXPECT_EQ(Global::pProp().money(), gold) << "paid on the claim";
             Claim(reward);
-            EXPECT_EQ(Global::pProp.money(), gold + 50);
+            EXPECT_EQ(Global::pProp().money(), gold + 50);
         }
         // The theme bar (target 10) fills at none of these levels.
         Advance(0.6);
@@ -187,8 +187,8 @@ TEST_F(WinDialogTest, TheThemeBarCountsFromTheFirstLevelAndUnlocksTheThemeWhenFu
     EXPECT_EQ(BarText(dialog, "ImageTheme"), "10/10");
     RewardDialog* theme = Reward();
     ASSERT_NE(theme, nullptr);
-    EXPECT_TRUE(Global::pProp.IsUnlockTheme(2)) << "unlocked as it opens";
-    EXPECT_EQ(Global::pProp.themeID, 0) << "but not chosen";
+    EXPECT_TRUE(Global::pProp().IsUnlockTheme(2)) << "unlocked as it opens";
+    EXPECT_EQ(Global::pProp().themeID, 0) << "but not chosen";
     engine::Node* cell = theme->tfLayout->Child(0);
     ASSERT_NE(cell, nullptr);
     auto* icon = cell->Find("Image/ThemeIcon")->GetComponent<engine::Image>();
@@ -197,7 +197,7 @@ TEST_F(WinDialogTest, TheThemeBarCountsFromTheFirstLevelAndUnlocksTheThemeWhenFu
     EXPECT_FALSE(dialog->tfBtnNextLevel->ActiveSelf());
     Claim(theme);
     EXPECT_TRUE(dialog->tfBtnNextLevel->ActiveSelf());
-    EXPECT_FALSE(Global::bAutoOpenLv) << "a chest and a theme wait on the map";
+    EXPECT_FALSE(Global::bAutoOpenLv()) << "a chest and a theme wait on the map";
     CloseAll();
 
     dialog = Win(10, 10);
@@ -211,10 +211,10 @@ TEST_F(WinDialogTest, TheThemeBarCountsFromTheFirstLevelAndUnlocksTheThemeWhenFu
 
 TEST_F(WinDialogTest, TheLastLevelOfTheGameStaysTheHighestAndNextReplaysIt) {
     // Past every chest and theme mark: no bars, and the next button comes at once.
-    Global::ltThemes = {{"Meadow", 0, 1}, {"Ocean", 10, 2}};
+    Global::ltThemes() = {{"Meadow", 0, 1}, {"Ocean", 10, 2}};
     const int last = kLevels - 1;
     WinDialog* dialog = Win(last, last);
-    EXPECT_EQ(Global::nMaxLevel, last);
+    EXPECT_EQ(Global::nMaxLevel(), last);
     EXPECT_EQ(StorageMgr::GetInt("MaxLevel"), last);
     EXPECT_FALSE(Bar(dialog, "ImageGiftPack")->ActiveSelf());
     EXPECT_FALSE(Bar(dialog, "ImageTheme")->ActiveSelf());
@@ -225,14 +225,14 @@ TEST_F(WinDialogTest, TheLastLevelOfTheGameStaysTheHighestAndNextReplaysIt) {
     ASSERT_NE(Tap(dialog->tfBtnNextLevel.Get()), nullptr);
     Advance(0.5);
     EXPECT_FALSE(mainRoot->Find("WinDialog")) << "closed";
-    EXPECT_EQ(Global::nCurLevel, last) << "clamped to the last level";
+    EXPECT_EQ(Global::nCurLevel(), last) << "clamped to the last level";
     EXPECT_EQ(game->hides, 1);
     EXPECT_EQ(game->inits, 1);
 }
 
 TEST_F(WinDialogTest, NextLevelNamesTheLevelWonThenTheNextAndStartsItInTheSameScene) {
-    Global::pMapInfo.chest = {};
-    Global::ltThemes = {};
+    Global::pMapInfo().chest = {};
+    Global::ltThemes() = {};
     WinDialog* dialog = Win(2, 2);
     EXPECT_EQ(NextText(dialog), "Level 3");
     engine::Node* effect = dialog->tfBtnNextLevel->Find("BtnNextLevel_eff");
@@ -252,7 +252,7 @@ TEST_F(WinDialogTest, NextLevelNamesTheLevelWonThenTheNextAndStartsItInTheSameSc
     EXPECT_EQ(std::count(names.begin(), names.end(), "LevelComplete_Continue"), 1);
     EXPECT_EQ(game->inits, 0) << "only after the dialog has closed";
     Advance(0.5);
-    EXPECT_EQ(Global::nCurLevel, 3);
+    EXPECT_EQ(Global::nCurLevel(), 3);
     EXPECT_EQ(game->hides, 1);
     EXPECT_EQ(game->inits, 1);
     EXPECT_EQ(SceneMgr::pCircle.Get(), nullptr) << "the second button pressed while closing did nothing";
@@ -273,21 +273,21 @@ TEST_F(WinDialogTest, TheMapOpensTheNextLevelByItselfOnlyWhenNothingWaitsThere) 
         {"the page's last level reached", 2, {}, 3, true},
     };
     for (auto& c : cases) {
-        Global::pMapInfo.reap = c.reap;
-        Global::pMap.fOutputCfgs = {{1, c.mapLastLevel, {}, 0}};
-        Global::bAutoOpenLv = false;
+        Global::pMapInfo().reap = c.reap;
+        Global::pMap().fOutputCfgs = {{1, c.mapLastLevel, {}, 0}};
+        Global::bAutoOpenLv() = false;
         Win(c.level, c.level);
-        EXPECT_TRUE(Global::bAutoOpenLv) << "set as the dialog shows: " << c.what;
+        EXPECT_TRUE(Global::bAutoOpenLv()) << "set as the dialog shows: " << c.what;
         Advance(0.6);
         if (RewardDialog* reward = Reward()) Claim(reward);
         Advance(0.6);
-        EXPECT_EQ(Global::bAutoOpenLv, c.autoOpen) << c.what;
+        EXPECT_EQ(Global::bAutoOpenLv(), c.autoOpen) << c.what;
         CloseAll();
     }
 }
 
 TEST_F(WinDialogTest, TheDailyChallengeUnlocksWhenThisWinReachesItsLevel) {
-    Global::pConfigurer.nDailyCondition = 4;
+    Global::pConfigurer().nDailyCondition = 4;
     const struct {
         int level, max;
         bool unlocked;
@@ -324,8 +324,8 @@ TEST_F(WinDialogTest, TheWinSequenceFillsThePiggyBankThenOpensTheWinDialog) {
         std::set<int> seen;
         for (int round = 0; round < 12; ++round) {
             StorageMgr::SetInt(PigBankData::kKeyGold, 0);
-            Global::nCurLevel = c.level;
-            Global::nMaxLevel = c.max;
+            Global::nCurLevel() = c.level;
+            Global::nMaxLevel() = c.max;
             Global::InitLevelData();
             game->winRecord.reset();
             game->OpenWinDialog();

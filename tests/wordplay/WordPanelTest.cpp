@@ -9,7 +9,7 @@ namespace {
 using WordPanelTest = LevelSceneTest;
 
 TEST_F(WordPanelTest, InitBuildsARowOfEmptyCellsPerTargetWord) {
-    Global::nMaxLevel = 7;
+    Global::nMaxLevel() = 7;
     StartLevel(MakeLevel({{"cat", {"c", "a", "t"}}, {"horse", {"h", "o", "r", "s", "e"}}}), 2);
     ASSERT_EQ(info->pGridLayout->items.size(), 2u);
     EXPECT_EQ(Row(0)->Word(), "cat");
@@ -40,7 +40,7 @@ TEST_F(WordPanelTest, PropButtonsShowOnlyOnceTheirFeatureIsUnlocked) {
         {{"HintBall", "Refresh"}, true, true, false},
     };
     for (auto& c : cases) {
-        Global::ltUnlockFunc = c.unlocked;
+        Global::ltUnlockFunc() = c.unlocked;
         StartLevel(MakeLevel({{"go", {"g", "o"}}}));
         engine::Node* layer = info->tfPropBtnLayer.Get();
         EXPECT_EQ(layer->Find("ButtonHintBall")->ActiveSelf(), c.hintBall) << c.unlocked.size();

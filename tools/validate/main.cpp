@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/GameContext.h"
 #include "config/ContentValidator.h"
 #include "config/MapContentRules.h"
 #include "config/PictureRules.h"
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
     }
     // Problems are the output; the engine's own lines would only repeat them.
     engine::Log::SetEcho(false);
+    // The template rules build every screen, as the game would: in a game context of their
+    // own that keeps everything in memory.
+    GameContext context(GameContext::Storage::InMemory);
 
     // Rules of later areas are added here with AddRule, after the files they build on.
     ContentValidator validator = ContentValidator::Default();
