@@ -41,28 +41,29 @@ GameContext::GameContext(Storage storage) : engine::EngineContext(storage) {
         LoadMgr::ResetForTests();
         TweenMgr::ResetForTests();
         AudioMgr::ResetForTests();
-        Device::ResetForTests();
-        Settings::ResetForTests();
         Lang::ResetForTests();
-        // Memory only: nothing is written into the user's state folder.
-        EventSink::ResetForTests();
-        SDKAnalytics::ResetForTests();
-        SDKAttribution::ResetForTests();
         NotificationMessageCfg::ResetForTests();
-        Wordnik::ResetForTests();
-        SDKADV::ResetForTests();
-        SandboxAdNetwork::Instance().ResetForTests();
-        SandboxStore::Instance().ResetForTests();
-        SandboxNotificationService::Instance().ResetForTests();
-        SandboxSurveyService::Instance().ResetForTests();
-        DesktopNotifier::Instance().ResetForTests();
-        NotificationMessageManager::ResetForTests();
-        IAPManager::ResetForTests();
         StoreStartup::ResetForTests();
         PigBankData::ResetForTests();
         MenuControl::ResetForTests();
         InitBaseData::ResetForTests();
     }
+    // The platform's stand-ins for the outside services, then the game's side of them.
+    Install<Settings::State>();
+    Install<Device::State>();
+    // In memory only, nothing is written into the user's state folder.
+    Install<EventSink::State>(storage == Storage::UserFolders ? EventSink::DefaultFile() : std::nullopt);
+    Install<DesktopNotifier>();
+    Install<SandboxNotificationService>();
+    Install<SandboxAdNetwork>();
+    Install<SandboxStore>();
+    Install<SandboxSurveyService>();
+    Install<SDKAnalytics::State>();
+    Install<SDKAttribution::State>();
+    Install<Wordnik::State>();
+    Install<SDKADV::State>();
+    Install<NotificationMessageManager::State>();
+    Install<IAPManager::State>();
     auto& state = Install<GlobalState>();
     Install<PropMng>();
     Install<MapsMgr>(&state.nCurMapId, &state.nMaxMapId);

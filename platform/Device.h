@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 // What the game may ask of the device it runs on. On the desktop the model is the machine's
@@ -24,5 +25,13 @@ public:
     static void SetUrlOpenerForTests(UrlOpener opener);
 
     static void SetModelForTests(std::string model);
-    static void ResetForTests();
+
+    // What one game context has changed of the device: nothing unless a test says so.
+    struct State {
+        std::optional<std::string> model;
+        UrlOpener urlOpener;
+    };
+
+private:
+    static State& Current();
 };

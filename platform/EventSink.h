@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,14 +48,29 @@ public:
     static std::vector<SinkEvent> TakeRecent();
     static size_t RecentCount();
 
-    // Memory only (tests never write into the user's state folder), nothing recent, no timers.
-    static void ResetForTests();
+    // Both sinks and what they share in one game context.
+    struct State;
 
 private:
+    static State& Current();
     static void Write(const SinkEvent& event);
     static void Keep(SinkEvent event);
 
     std::string sinkName_;
     // Start of each running timer, in unscaled seconds since the game started.
     std::map<std::string, double, std::less<>> timers_;
+};
+
+struct EventSink::State {
+    // `file` is the events file of both sinks; nothing keeps the events in memory only (tests
+    // never write into the user's state folder).
+    explicit State(std::optional<std::filesystem::path> file) : file(std::move(file)) {}
+
+    std::optional<std::filesystem::path> file;
+    std::ofstream out;
+    bool failureLogged = false;
+    std::deque<SinkEvent> recent;
+    bool overflowLogged = false;
+    EventSink analytics{"analytics"};
+    EventSink attribution{"attribution"};
 };

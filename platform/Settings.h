@@ -28,8 +28,11 @@ public:
     static std::string StorePackageId() { return Get(kStorePackageId); }
     static std::string SupportMail() { return Get(kSupportMail); }
 
-    static void ResetForTests();
+    // The values of one game context: none until Load or Set.
+    struct State {
+        std::map<std::string, std::string, std::less<>> values;
+    };
 
 private:
-    static inline std::map<std::string, std::string, std::less<>> s_values;
+    static State& Current();
 };

@@ -35,9 +35,6 @@ protected:
     }
     static void ResetServices() {
         PigBankData::ResetForTests();
-        SDKADV::ResetForTests();
-        IAPManager::ResetForTests();
-        SandboxStore::Instance().ResetForTests();
         StoreStartup::ResetForTests();
     }
 

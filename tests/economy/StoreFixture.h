@@ -40,12 +40,7 @@ protected:
         ResetServices();
         std::filesystem::remove(stateFile);
     }
-    static void ResetServices() {
-        SandboxStore::Instance().ResetForTests();
-        IAPManager::ResetForTests();
-        StoreStartup::ResetForTests();
-        SDKADV::ResetForTests();
-    }
+    static void ResetServices() { StoreStartup::ResetForTests(); }
 
     // As at start-up: the purchase manager and the store's start-up handlers, then the shop's
     // answer (and its replay of open purchases).
@@ -56,12 +51,11 @@ protected:
         services->AddComponent<StoreStartup>();
         Advance(SandboxStore::Instance().GetOptions().initLatency + 0.1);
     }
-    // The process dies and starts again: the save stays, the shop forgets all but its file.
+    // The process dies and starts again: the save stays, and the shop, initialised again by the
+    // new purchase manager, forgets all but its file.
     void Restart() {
         engine::Node::Destroy(services);
         AdvanceFrames(1);
-        SandboxStore::Instance().ResetForTests();
-        IAPManager::ResetForTests();
         StoreStartup::ResetForTests();
         for (StoreData& entry : Global::ayStoreData()) entry.sPrice.clear();
         StartServices();
