@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
+class BallBase;
 class ItemBall;
 namespace engine {
 class Node;
@@ -38,6 +39,13 @@ private:
     // time to open the dialog by itself.
     engine::Node* MapButton(double now) const;
     void StepOnMap(double now);
+    // One frame of each phase on the level screen.
+    void StepWaitPile(const BallBase& board);
+    void StepTapping(double now);
+    void StepWaitWord(const BallBase& board, double now);
+    void StepWinDialogs(const BallBase& board, double now);
+    // Closes a full-screen advert that covers the game; true while one shows.
+    bool CloseAdvert(double now);
     void StartLevelPhase(double now);
     // Presses `button` once it has been on screen long enough to have settled.
     void PressWhenSettled(engine::Node* button, double now);
