@@ -285,9 +285,8 @@ void Autoplay::TapNode(engine::Node* node) {
 }
 
 bool Autoplay::AnswerTutorial(double now) {
-    auto& events = engine::EventSystem::Instance();
     if (tutorialDown_) {
-        events.PointerUp(*tutorialDown_);
+        engine::EventSystem::Instance().PointerUp(*tutorialDown_);
         tutorialDown_.reset();
         return true;
     }
@@ -295,48 +294,54 @@ bool Autoplay::AnswerTutorial(double now) {
     engine::Node* layer = screen ? screen->Find("TutorialsObject") : nullptr;
     TutorialsControl* tutorial = layer ? layer->GetComponent<TutorialsControl>() : nullptr;
     if (!tutorial || !tutorial->IsPlay()) {
-        if (inTutorial_) {
-            // Over: look at the board afresh (the tutorial may have moved or marked balls).
-            inTutorial_ = false;
-            calmSince_ = -1;
-            levelStart_ = now;
-            phaseStart_ = now;
-            // Its taps may have spelled a word, even the last one: see what is left first.
-            if (phase_ == Phase::WaitPile || phase_ == Phase::Tapping || phase_ == Phase::WaitWord) {
-                BallBase* board = Board();
-                wordsLeft_ = board ? board->WordsLeft() : 0;
-                phase_ = Phase::WaitWord;
-            }
-        }
+        if (inTutorial_) EndTutorial(now);
         return false;
     }
     if (!inTutorial_) {
         inTutorial_ = true;
         // A press of the bot's own under way is dropped: the tutorial decides what is touched.
-        if (pointerDown_ || buttonDown_) events.CancelPointer();
+        if (pointerDown_ || buttonDown_) engine::EventSystem::Instance().CancelPointer();
         pointerDown_ = false;
         buttonDown_ = false;
         button_.Reset();
     }
-    engine::Node* target = tutorial->WaitingTarget();
+    TouchTutorialTarget(*tutorial);
+    return true;
+}
+
+void Autoplay::EndTutorial(double now) {
+    // Look at the board afresh: the tutorial may have moved or marked balls.
+    inTutorial_ = false;
+    calmSince_ = -1;
+    levelStart_ = now;
+    phaseStart_ = now;
+    // Its taps may have spelled a word, even the last one: see what is left first.
+    if (phase_ == Phase::WaitPile || phase_ == Phase::Tapping || phase_ == Phase::WaitWord) {
+        BallBase* board = Board();
+        wordsLeft_ = board ? board->WordsLeft() : 0;
+        phase_ = Phase::WaitWord;
+    }
+}
+
+void Autoplay::TouchTutorialTarget(const TutorialsControl& tutorial) {
+    engine::Node* target = tutorial.WaitingTarget();
     const std::string prefix = "TouchLetterBall_";
     if (target && target->ActiveInHierarchy()) {
-        engine::Log::Info("autoplay: tutorial step " + std::to_string(tutorial->nCurStep) + " touches " +
+        engine::Log::Info("autoplay: tutorial step " + std::to_string(tutorial.nCurStep) + " touches " +
                           target->Path());
-        if (target == (tutorial->btnMask ? tutorial->btnMask->GetNode() : nullptr)) {
+        if (target == (tutorial.btnMask ? tutorial.btnMask->GetNode() : nullptr)) {
             if (auto at = PointOnMask(target)) {
-                events.PointerDown(*at);
+                engine::EventSystem::Instance().PointerDown(*at);
                 tutorialDown_ = at;
             }
         } else {
             TapNode(target);
         }
-    } else if (tutorial->sCondition.rfind(prefix, 0) == 0 && tutorial->func_callback_conditon) {
+    } else if (tutorial.sCondition.rfind(prefix, 0) == 0 && tutorial.func_callback_conditon) {
         if (BallBase* board = Board())
-            if (ItemBall* ball = board->FindBallBy(tutorial->sCondition.substr(prefix.size())))
+            if (ItemBall* ball = board->FindBallBy(tutorial.sCondition.substr(prefix.size())))
                 TapNode(ball->GetNode());
     }
-    return true;
 }
 
 void Autoplay::PressWhenSettled(engine::Node* button, double now) {

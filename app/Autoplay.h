@@ -8,6 +8,7 @@
 
 class BallBase;
 class ItemBall;
+class TutorialsControl;
 namespace engine {
 class Node;
 }
@@ -52,6 +53,10 @@ private:
     void Fail(const char* why);
     // Answers the tutorial playing on the current screen; true while one plays.
     bool AnswerTutorial(double now);
+    // The tutorial has just ended: the phase carries on from what its taps left on the board.
+    void EndTutorial(double now);
+    // Touches what the tutorial's current step waits for.
+    void TouchTutorialTarget(const TutorialsControl& tutorial);
     // Taps `node` at its centre, down this frame and up the next.
     void TapNode(engine::Node* node);
     // A point on the tutorial's dim layer away from what it has lifted, or none.
