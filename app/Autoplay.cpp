@@ -106,8 +106,8 @@ void Autoplay::StepOnMap(double now) {
 }
 
 engine::Node* Autoplay::MapButton(double now) const {
-    engine::Node* main = SceneMgr::tfMainRoot.Get();
-    if (!main || SceneMgr::sCurSceneName != kMapScreen) return nullptr;
+    engine::Node* main = SceneMgr::tfMainRoot().Get();
+    if (!main || SceneMgr::sCurSceneName() != kMapScreen) return nullptr;
     for (auto& child : main->Children()) {
         if (child->IsDestroyed()) continue;
         if (auto* dialog = child->GetComponent<LvDialog>(); dialog && !dialog->IsClosing()) {
@@ -118,7 +118,7 @@ engine::Node* Autoplay::MapButton(double now) const {
         if (child->GetComponent<RewardDialog>()) return nullptr;
     }
     if (now - phaseStart_ < kMapSettleTime) return nullptr;
-    engine::Node* screen = SceneMgr::pParam.objCurScene.Get();
+    engine::Node* screen = SceneMgr::pParam().objCurScene.Get();
     engine::Node* start = screen ? screen->Find("BtnStart") : nullptr;
     return start && start->ActiveInHierarchy() ? start : nullptr;
 }
@@ -126,7 +126,7 @@ engine::Node* Autoplay::MapButton(double now) const {
 void Autoplay::Step() {
     if (result_) return;
     double now = engine::Time::GameTime();
-    if (phase_ == Phase::WaitNextLevel && SceneMgr::sCurSceneName == kMapScreen) {
+    if (phase_ == Phase::WaitNextLevel && SceneMgr::sCurSceneName() == kMapScreen) {
         engine::Log::Info("autoplay: back on the map");
         phase_ = Phase::OnMap;
         phaseStart_ = now;
@@ -236,7 +236,7 @@ void Autoplay::StepWinDialogs(const BallBase& board, double now) {
 }
 
 engine::Node* Autoplay::WinButton() const {
-    engine::Node* main = SceneMgr::tfMainRoot.Get();
+    engine::Node* main = SceneMgr::tfMainRoot().Get();
     if (!main) return nullptr;
     auto usable = [](MButton* button) -> engine::Node* {
         if (!button || !button->interactable()) return nullptr;
@@ -290,7 +290,7 @@ bool Autoplay::AnswerTutorial(double now) {
         tutorialDown_.reset();
         return true;
     }
-    engine::Node* screen = SceneMgr::pParam.objCurScene.Get();
+    engine::Node* screen = SceneMgr::pParam().objCurScene.Get();
     engine::Node* layer = screen ? screen->Find("TutorialsObject") : nullptr;
     TutorialsControl* tutorial = layer ? layer->GetComponent<TutorialsControl>() : nullptr;
     if (!tutorial || !tutorial->IsPlay()) {

@@ -83,7 +83,7 @@ bool GameApp::Configure() {
         cl_.save ? std::filesystem::path(*cl_.save) : UserPaths::DefaultSaveFile();
     engine::PlayerPrefs::OpenFile(saveFile);
     // The map authoring tool writes its drafts under the data folder.
-    ShapeDataInputControl::persistentDataPath = UserPaths::DataDir();
+    ShapeDataInputControl::persistentDataPath() = UserPaths::DataDir();
     // The sandbox shop keeps its unconfirmed purchases beside the save, as a real shop would
     // keep them on its side.
     SandboxStore::Instance().SetStateFile(SandboxStore::StateFileFor(saveFile));

@@ -10,7 +10,7 @@ using nlohmann::json;
 namespace {
 
 TutorialsControl* OnScreen() {
-    engine::Node* screen = SceneMgr::pParam.objCurScene.Get();
+    engine::Node* screen = SceneMgr::pParam().objCurScene.Get();
     engine::Node* layer = screen ? screen->Find("TutorialsObject") : nullptr;
     return layer ? layer->GetComponent<TutorialsControl>() : nullptr;
 }

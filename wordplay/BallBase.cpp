@@ -47,7 +47,7 @@ void BallBase::Init() {
     ClearData();
     const LevelData* level = Global::pCurLevel();
     if (!level) return;
-    const int locx = static_cast<int>(SceneMgr::width * 0.4f);
+    const int locx = static_cast<int>(SceneMgr::width() * 0.4f);
     const bool purple = Global::nCurLevel() < kPurpleLevels;
     engine::Handle<BallBase> self(this);
     engine::Sequence sequence = engine::Tweens::NewSequence();
@@ -96,7 +96,7 @@ ItemBall* BallBase::AddBallOne(const std::string& letter, int size, int locx, bo
         });
     }
     ltItem.emplace_back(ball);
-    node->SetLocalPosition({static_cast<float>(MMath::Random(-locx, locx)), SceneMgr::height * 0.5f + 200,
+    node->SetLocalPosition({static_cast<float>(MMath::Random(-locx, locx)), SceneMgr::height() * 0.5f + 200,
                             node->LocalPosition().z});
     node->SetActive(true);
     return ball;
@@ -202,7 +202,7 @@ void BallBase::CheckBonusWord(const std::string& word, ItemBall* ball) {
     ItemBall* cell = pCellBall.Get();
     engine::Node* templateText = cell ? cell->GetNode()->Find("Text") : nullptr;
     if (!templateText) return;
-    engine::Node* top = SceneMgr::tfTopRoot ? SceneMgr::tfTopRoot.Get() : TweenMgr::TopRoot();
+    engine::Node* top = SceneMgr::tfTopRoot() ? SceneMgr::tfTopRoot().Get() : TweenMgr::TopRoot();
     engine::Node* label = engine::Node::Instantiate(*templateText, top, false);
     if (auto* text = label->GetComponent<engine::Text>()) {
         text->SetText(word);

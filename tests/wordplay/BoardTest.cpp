@@ -18,7 +18,7 @@ TEST_F(BoardTest, BallsDropOneEveryFifthOfASecondFromAboveTheField) {
     Advance(0.2);
     ASSERT_EQ(board->ltItem.size(), 12u);
 
-    const int locx = static_cast<int>(SceneMgr::width * 0.4f);
+    const int locx = static_cast<int>(SceneMgr::width() * 0.4f);
     std::string texts;
     for (auto& handle : board->ltItem) {
         ItemBall* ball = handle.Get();
@@ -28,7 +28,7 @@ TEST_F(BoardTest, BallsDropOneEveryFifthOfASecondFromAboveTheField) {
         EXPECT_EQ(x, static_cast<float>(static_cast<int>(x))) << "a whole number";
         EXPECT_GE(x, -locx);
         EXPECT_LT(x, locx);
-        EXPECT_FLOAT_EQ(node->LocalPosition().y, SceneMgr::height * 0.5f + 200);
+        EXPECT_FLOAT_EQ(node->LocalPosition().y, SceneMgr::height() * 0.5f + 200);
         EXPECT_TRUE(node->ActiveInHierarchy());
         EXPECT_EQ(node->Parent(), board->GetNode());
         EXPECT_EQ(node->Size(), (engine::Vec2{100, 100}));
