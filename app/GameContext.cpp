@@ -1,72 +1,37 @@
 #include "app/GameContext.h"
 
 #include "config/NotificationMessageCfg.h"
-#include "economy/PigBankData.h"
-#include "economy/StoreStartup.h"
+#include "economy/EconomyLayer.h"
 #include "economy/inventory/PropMng.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
-#include "foundation/AudioMgr.h"
-#include "foundation/DispatcherMgr.h"
-#include "foundation/Lang.h"
-#include "foundation/LoadMgr.h"
-#include "foundation/MDebug.h"
-#include "foundation/SceneMgr.h"
-#include "foundation/TweenMgr.h"
+#include "foundation/FoundationLayer.h"
 #include "layouts/Layouts.h"
 #include "map/model/MapsMgr.h"
-#include "platform/DesktopNotifier.h"
-#include "platform/Device.h"
-#include "platform/EventSink.h"
-#include "platform/SandboxAdNetwork.h"
-#include "platform/SandboxNotificationService.h"
-#include "platform/SandboxStore.h"
-#include "platform/SandboxSurveyService.h"
-#include "platform/Settings.h"
-#include "services/IAPManager.h"
-#include "services/NotificationMessageManager.h"
-#include "services/SDKADV.h"
-#include "services/SDKAnalytics.h"
-#include "services/SDKAttribution.h"
-#include "services/Wordnik.h"
+#include "platform/PlatformLayer.h"
+#include "services/ServicesLayer.h"
+#include "startup/DialogFactories.h"
 #include "startup/GlobalState.h"
 #include "startup/InitBaseData.h"
-#include "wordplay/MenuControl.h"
+#include "tools/leveleditor/LevelEditorLayer.h"
+#include "wordplay/WordplayLayer.h"
 
 GameContext::GameContext(Storage storage) : engine::EngineContext(storage) {
+    InstallPlatformLayer(*this, storage);
+    InstallFoundationLayer(*this);
     if (storage == Storage::InMemory) {
-        DispatcherMgr::ResetForTests();
-        MDebug::ResetForTests();
-        SceneMgr::ResetForTests();
-        LoadMgr::ResetForTests();
-        TweenMgr::ResetForTests();
-        AudioMgr::ResetForTests();
-        Lang::ResetForTests();
         NotificationMessageCfg::ResetForTests();
-        StoreStartup::ResetForTests();
-        PigBankData::ResetForTests();
-        MenuControl::ResetForTests();
         InitBaseData::ResetForTests();
     }
-    // The platform's stand-ins for the outside services, then the game's side of them.
-    Install<Settings::State>();
-    Install<Device::State>();
-    // In memory only, nothing is written into the user's state folder.
-    Install<EventSink::State>(storage == Storage::UserFolders ? EventSink::DefaultFile() : std::nullopt);
-    Install<DesktopNotifier>();
-    Install<SandboxNotificationService>();
-    Install<SandboxAdNetwork>();
-    Install<SandboxStore>();
-    Install<SandboxSurveyService>();
-    Install<SDKAnalytics::State>();
-    Install<SDKAttribution::State>();
-    Install<Wordnik::State>();
-    Install<SDKADV::State>();
-    Install<NotificationMessageManager::State>();
-    Install<IAPManager::State>();
+    InstallServicesLayer(*this);
+    // Start-up's models, then the layers above start-up, which may register with them.
     auto& state = Install<GlobalState>();
+    Install<DialogFactories>();
     Install<PropMng>();
     Install<MapsMgr>(&state.nCurMapId, &state.nMaxMapId);
+    InstallEconomyLayer(*this);
+    InstallWordplayLayer(*this);
+    InstallLevelEditorLayer(*this);
     Layouts::RegisterAll();
 }
 

@@ -40,6 +40,10 @@ void AppendHint(DBusMessageIter* hints, const char* key, const char* value) {
 
 }  // namespace
 
+void DesktopNotifier::Install(engine::Context& context) {
+    context.Install<DesktopNotifier>();
+}
+
 DesktopNotifier& DesktopNotifier::Instance() {
     return engine::Context::Current().Get<DesktopNotifier>();
 }

@@ -17,6 +17,8 @@ class DesktopNotifier {
 public:
     // The notifier of the current game context; its bus connection ends with the context.
     static DesktopNotifier& Instance();
+    // Each game context makes its own.
+    static void Install(engine::Context& context);
 
     // True when the desktop took it; false when it went to the log.
     bool Show(const LocalNotification& notification);

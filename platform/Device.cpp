@@ -31,6 +31,10 @@ bool FindOnPath(const char* program) {
 
 }  // namespace
 
+void Device::Install(engine::Context& context) {
+    context.Install<State>();
+}
+
 Device::State& Device::Current() {
     return engine::Context::Current().Get<State>();
 }

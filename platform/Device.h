@@ -4,6 +4,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class Context;
+}
+
 // What the game may ask of the device it runs on. On the desktop the model is the machine's
 // kind, the language comes from the locale, and links open with xdg-open when it exists.
 class Device {
@@ -26,12 +30,14 @@ public:
 
     static void SetModelForTests(std::string model);
 
-    // What one game context has changed of the device: nothing unless a test says so.
+    // A context starts with the real device: its model, and links opened for real.
+    static void Install(engine::Context& context);
+
+private:
+    // What a test changed of the device.
     struct State {
         std::optional<std::string> model;
         UrlOpener urlOpener;
     };
-
-private:
     static State& Current();
 };

@@ -20,6 +20,10 @@ double Milliseconds(double seconds) {
 
 EventSink::EventSink(std::string sinkName) : sinkName_(std::move(sinkName)) {}
 
+void EventSink::Install(engine::Context& context, std::optional<std::filesystem::path> file) {
+    context.Install<State>(std::move(file));
+}
+
 EventSink::State& EventSink::Current() {
     return engine::Context::Current().Get<State>();
 }

@@ -14,6 +14,10 @@
 
 #include "platform/SinkEvent.h"
 
+namespace engine {
+class Context;
+}
+
 // The sandbox of an outside event service (product analytics, install attribution). Every event
 // becomes one JSON line appended to the events file, which both sinks share, and is also kept in
 // memory until the automation driver or a test takes it. Writing is best effort: a file that
@@ -48,10 +52,14 @@ public:
     static std::vector<SinkEvent> TakeRecent();
     static size_t RecentCount();
 
-    // Both sinks and what they share in one game context.
-    struct State;
+    // A context's sinks, writing to `file` (nothing keeps the events in memory only: tests
+    // never write into the user's state folder), with nothing recent and no timer running.
+    static void Install(engine::Context& context, std::optional<std::filesystem::path> file);
 
 private:
+    // Both sinks and what they share.
+    struct State;
+
     static State& Current();
     static void Write(const SinkEvent& event);
     static void Keep(SinkEvent event);
@@ -62,8 +70,6 @@ private:
 };
 
 struct EventSink::State {
-    // `file` is the events file of both sinks; nothing keeps the events in memory only (tests
-    // never write into the user's state folder).
     explicit State(std::optional<std::filesystem::path> file) : file(std::move(file)) {}
 
     std::optional<std::filesystem::path> file;

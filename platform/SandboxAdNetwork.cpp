@@ -45,6 +45,10 @@ SandboxAdNetwork::Options SandboxAdNetwork::Options::FromSettings() {
     return o;
 }
 
+void SandboxAdNetwork::Install(engine::Context& context) {
+    context.Install<SandboxAdNetwork>();
+}
+
 SandboxAdNetwork& SandboxAdNetwork::Instance() {
     return engine::Context::Current().Get<SandboxAdNetwork>();
 }

@@ -74,6 +74,8 @@ public:
 
     // The network of the current game context.
     static SandboxAdNetwork& Instance();
+    // Each game context makes its own.
+    static void Install(engine::Context& context);
 
     void SetOptions(const Options& options) { options_ = options; }
     const Options& GetOptions() const { return options_; }

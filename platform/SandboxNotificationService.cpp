@@ -46,6 +46,10 @@ LocalNotification NotificationFrom(const json& j) {
 
 }  // namespace
 
+void SandboxNotificationService::Install(engine::Context& context) {
+    context.Install<SandboxNotificationService>();
+}
+
 SandboxNotificationService& SandboxNotificationService::Instance() {
     return engine::Context::Current().Get<SandboxNotificationService>();
 }

@@ -31,6 +31,8 @@ public:
 
     // The service of the current game context.
     static SandboxNotificationService& Instance();
+    // Each game context makes its own.
+    static void Install(engine::Context& context);
 
     // Where the schedule is kept (nothing: memory only). Read at Initialize.
     void SetStateFile(std::optional<std::filesystem::path> file) { stateFile_ = std::move(file); }

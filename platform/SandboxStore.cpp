@@ -40,6 +40,10 @@ int64_t Number(const nlohmann::json& object, const char* key) {
 
 }  // namespace
 
+void SandboxStore::Install(engine::Context& context) {
+    context.Install<SandboxStore>();
+}
+
 SandboxStore& SandboxStore::Instance() {
     return engine::Context::Current().Get<SandboxStore>();
 }

@@ -46,6 +46,8 @@ public:
 
     // The store of the current game context.
     static SandboxStore& Instance();
+    // Each game context makes its own.
+    static void Install(engine::Context& context);
 
     void SetOptions(const Options& options) { options_ = options; }
     const Options& GetOptions() const { return options_; }

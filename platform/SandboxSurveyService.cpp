@@ -21,6 +21,10 @@ constexpr const char* kPlacementCode = "SBX-WALL";
 
 }  // namespace
 
+void SandboxSurveyService::Install(engine::Context& context) {
+    context.Install<SandboxSurveyService>();
+}
+
 SandboxSurveyService& SandboxSurveyService::Instance() {
     return engine::Context::Current().Get<SandboxSurveyService>();
 }

@@ -40,6 +40,8 @@ public:
 
     // The service of the current game context.
     static SandboxSurveyService& Instance();
+    // Each game context makes its own.
+    static void Install(engine::Context& context);
 
     void Configure(std::string apiToken) { apiToken_ = std::move(apiToken); }
     void SetDebug(bool debug) { debug_ = debug; }

@@ -8,6 +8,10 @@
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
+void Settings::Install(engine::Context& context) {
+    context.Install<State>();
+}
+
 Settings::State& Settings::Current() {
     return engine::Context::Current().Get<State>();
 }

@@ -5,6 +5,10 @@
 #include "foundation/MDebug.h"
 #include "platform/SandboxStore.h"
 
+void IAPManager::Install(engine::Context& context) {
+    context.Install<State>();
+}
+
 void IAPManager::Awake() {
     engine::Context::Current().Get<State>().instance = this;
 }

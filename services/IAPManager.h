@@ -35,10 +35,15 @@ public:
     InitCallback initCall;
     BuyCallback buyCall;
 
+private:
     // Which instance answers for one game context.
     struct State {
         engine::Handle<IAPManager> instance;
     };
+
+public:
+    // Each game context starts with no instance.
+    static void Install(engine::Context& context);
     static inline const ContextField<&State::instance> instance{};
 
     // Starts the service with `products` (once: nothing while already initialised).

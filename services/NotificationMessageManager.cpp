@@ -28,6 +28,10 @@ NotificationChannel GameChannel(const std::string& id) {
 
 }  // namespace
 
+void NotificationMessageManager::Install(engine::Context& context) {
+    context.Install<State>();
+}
+
 NotificationMessageManager::NotificationMessageManager() = default;
 
 // A copy is a new manager: not registered with the application, nothing pending.

@@ -20,11 +20,16 @@ class SandboxNotificationService;
 // Debug lines (MDebug) tell what was scheduled, delivered, expired and opened the game.
 class NotificationMessageManager : public engine::ComponentOf<NotificationMessageManager> {
 public:
+private:
     // What one game context knows of its managers.
     struct State {
         engine::Handle<NotificationMessageManager> nmm;
         int64_t lastTime = 0;
     };
+
+public:
+    // Each game context starts with no manager.
+    static void Install(engine::Context& context);
     // The first instance.
     static inline const ContextField<&State::nmm> nmm{};
     // Not used: reminders do not depend on the previous visit.

@@ -42,6 +42,10 @@ SandboxAdNetwork& Network() {
 
 }  // namespace
 
+void SDKADV::Install(engine::Context& context) {
+    context.Install<State>();
+}
+
 double SDKADV::RetryDelay(int attempt) {
     return std::pow(2.0, std::min(6, std::max(0, attempt)));
 }

@@ -48,11 +48,16 @@ public:
     static double RetryDelay(int attempt);
     static std::string_view PlaceName(REWARD_PLACE place);
 
+private:
     // Which instance answers for one game context.
     struct State {
         engine::Handle<SDKADV> instance;
         std::shared_ptr<SDKADV> standIn;
     };
+
+public:
+    // Each game context starts with no instance and a stand-in made when first asked for.
+    static void Install(engine::Context& context);
     static inline const ContextField<&State::instance> _instance{};
     // The instance of the first screen; a detached stand-in (nothing loaded, every request
     // "fail") before it exists, so callers need no check.

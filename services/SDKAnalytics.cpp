@@ -6,6 +6,10 @@
 #include "engine/core/Log.h"
 #include "platform/EventSink.h"
 
+void SDKAnalytics::Install(engine::Context& context) {
+    context.Install<State>();
+}
+
 SDKAnalytics::State& SDKAnalytics::Current() {
     return engine::Context::Current().Get<State>();
 }

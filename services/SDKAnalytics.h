@@ -23,6 +23,7 @@ class SDKAnalytics : public engine::ComponentOf<SDKAnalytics> {
 public:
     using Params = nlohmann::ordered_json;
 
+private:
     // What every instance of one game context shares: the builder and the configuration.
     struct State {
         engine::Handle<SDKAnalytics> instance;
@@ -35,6 +36,10 @@ public:
         // The event begun and not sent yet, to catch two events built into each other.
         bool building = false;
     };
+
+public:
+    // The builder starts empty and the service unconfigured in each game context.
+    static void Install(engine::Context& context);
 
     static inline const ContextField<&State::instance> _instance{};
     // The event being built: its parameters and its name.

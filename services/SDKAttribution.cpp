@@ -8,6 +8,10 @@
 #include "engine/core/Runtime.h"
 #include "platform/EventSink.h"
 
+void SDKAttribution::Install(engine::Context& context) {
+    context.Install<State>();
+}
+
 SDKAttribution::State& SDKAttribution::Current() {
     return engine::Context::Current().Get<State>();
 }

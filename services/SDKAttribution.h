@@ -16,6 +16,7 @@
 // Every in-app event carries one parameter named like the event itself.
 class SDKAttribution : public engine::ComponentOf<SDKAttribution> {
 public:
+private:
     // What one game context knows of the service: its running component, the settings it was
     // given and whether it started.
     struct State {
@@ -27,6 +28,10 @@ public:
         bool started = false;
         bool refusalLogged = false;
     };
+
+public:
+    // Each game context starts with the service not started and no settings given.
+    static void Install(engine::Context& context);
 
     static inline const ContextField<&State::instance> instance{};
     // The parameters of the event being sent.

@@ -69,6 +69,10 @@ Decoded DecodeWords(const std::string& body, std::vector<WordnikWord>& words, st
 
 }  // namespace
 
+void Wordnik::Install(engine::Context& context) {
+    context.Install<State>();
+}
+
 Wordnik::State::State() {
     // Installed with the context rather than at a lookup: a lookup may be made from inside
     // another frame hook (a tap), where adding a hook is not safe. After the engine's own

@@ -44,8 +44,10 @@ public:
         bool polledByRoutine = false;
     };
 
+private:
     // What every lookup component of one game context shares. A request still running when
-    // the context ends is cancelled; the web worker drops it, and nothing of it reaches back.
+    // the context ends is cancelled: the web worker finishes it into the request alone, and
+    // nothing of it reaches back.
     struct State {
         State();
         ~State();
@@ -62,6 +64,10 @@ public:
         // Finishes a request whose lookup component went away.
         int orphanHook = 0;
     };
+
+public:
+    // Each game context starts with no answer and no request.
+    static void Install(engine::Context& context);
 
     static inline const ContextField<&State::apiKey> apiKey{};
     // The word service's address, ending in its "/v4/word.json" path.

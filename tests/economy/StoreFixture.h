@@ -22,7 +22,6 @@ class StoreFixture : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetServices();
         stateFile = std::filesystem::temp_directory_path() /
                     ("lf-store-" + std::to_string(::getpid()) + "-" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
@@ -37,10 +36,8 @@ protected:
     }
     void TearDown() override {
         GameTest::TearDown();
-        ResetServices();
         std::filesystem::remove(stateFile);
     }
-    static void ResetServices() { StoreStartup::ResetForTests(); }
 
     // As at start-up: the purchase manager and the store's start-up handlers, then the shop's
     // answer (and its replay of open purchases).
@@ -56,7 +53,6 @@ protected:
     void Restart() {
         engine::Node::Destroy(services);
         AdvanceFrames(1);
-        StoreStartup::ResetForTests();
         for (StoreData& entry : Global::ayStoreData()) entry.sPrice.clear();
         StartServices();
     }

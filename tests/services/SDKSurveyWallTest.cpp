@@ -20,13 +20,13 @@ class SDKSurveyWallTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        MDebug::enable = true;
+        MDebug::SetEnabled(true);
     }
     // A new run of the game: no settings, a fresh survey service.
     void RestartGame() {
         scene_.reset();
         RestartProcess();
-        MDebug::enable = true;
+        MDebug::SetEnabled(true);
     }
     void TearDown() override {
         scene_.reset();
