@@ -12,6 +12,7 @@
 #include "app/KeyCommand.h"
 #include "app/NotificationCommands.h"
 #include "app/PlayCommands.h"
+#include "app/PrefCommands.h"
 #include "app/ServiceCommands.h"
 #include "app/TutorialCommands.h"
 #include "app/UserPaths.h"
@@ -278,6 +279,7 @@ int GameApp::RunDriver() {
     ServiceCommands::Register(driver);
     NotificationCommands::Register(driver);
     PlayCommands::Register(driver);
+    PrefCommands::Register(driver);
     TutorialCommands::Register(driver);
     RegisterKeyCommand(driver);
     driver.SetScreenshot(

@@ -234,3 +234,33 @@ ItemBall* BallBase::FindBallBy(const std::string& s_letter) const {
         if (ItemBall* b = ball.Get(); b && b->Letter() == s_letter) return b;
     return nullptr;
 }
+
+BoardDescription BallBase::Describe() const {
+    BoardDescription board;
+    board.words = ltResidueWords;
+    for (auto& handle : ltItem) {
+        ItemBall* ball = handle.Get();
+        if (!ball) continue;
+        engine::Node* node = ball->GetNode();
+        board.balls.push_back({.ball = ball,
+                               .path = node->Path(),
+                               .letter = ball->Letter(),
+                               .position = node->WorldPosition().XY(),
+                               .selected = ball->tfSelect && ball->tfSelect->ActiveSelf(),
+                               .hinted = ball->IsHinted()});
+    }
+    for (auto& selected : ltSelect)
+        for (size_t i = 0; i < board.balls.size(); ++i)
+            if (board.balls[i].ball == selected.Get()) board.selection.push_back(i);
+    return board;
+}
+
+float BallBase::FastestBallSpeed() const {
+    float fastest = 0;
+    for (auto& handle : ltItem) {
+        ItemBall* ball = handle.Get();
+        engine::Rigidbody2D* body = ball ? ball->Rigid.Get() : nullptr;
+        if (body) fastest = std::max(fastest, body->Velocity().Length());
+    }
+    return fastest;
+}
