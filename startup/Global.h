@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,36 +29,43 @@ class EndPigBankDialog;
 // entry points that every screen shares.
 class Global {
 public:
-    static int& nCurLevel() { return State().nCurLevel; }
+    // The player's progress.
     static int& nMaxLevel() { return State().nMaxLevel; }
-    static int& nChallengeDifficulty() { return State().nChallengeDifficulty; }
-    static int& nChallengeDaySelect() { return State().nChallengeDaySelect; }
-    static engine::DateTime& tThowInterstitialTime() { return State().tThowInterstitialTime; }
-    static PropMng& pProp() { return engine::Context::Current().Get<PropMng>(); }
-    static bool& bFirstClaimBonusWord() { return State().bFirstClaimBonusWord; }
-    static bool& bFirstDay() { return State().bFirstDay; }
     static int& nMaxMapId() { return State().nMaxMapId; }
-    static int& nCurMapId() { return State().nCurMapId; }
-    static bool& bFirstLogin() { return State().bFirstLogin; }
-    static bool& bFromLoadingSceneEnter() { return State().bFromLoadingSceneEnter; }
-    static bool& bChallenge() { return State().bChallenge; }
-    static bool& bAutoOpenLv() { return State().bAutoOpenLv; }
-    static std::vector<LevelData>& ltLevels() { return State().ltLevels; }
-    static std::vector<ThemeData>& ltThemes() { return State().ltThemes; }
-    static Configurer& pConfigurer() { return State().pConfigurer; }
-    static std::vector<StoreData>& ayStoreData() { return State().ayStoreData; }
-    static bool& CanUseChinese() { return State().CanUseChinese; }
-    static std::vector<NotificationCfg>& ltNotifications() { return State().ltNotifications; }
-    static EnglishTranslation& dictEnglishTranslation() { return State().dictEnglishTranslation; }
-    static MapInfoData& pMapInfo() { return State().pMapInfo; }
-    static std::vector<std::vector<LevelData>>& ltChallengeLevels() { return State().ltChallengeLevels; }
+    static std::vector<std::string>& ltUnlockFunc() { return State().ltUnlockFunc; }
     static ChallengeData& ltChallengePrefs() { return State().ltChallengePrefs; }
-    static int& nChallengeMaxLv() { return State().nChallengeMaxLv; }
+    static engine::DateTime& tThowInterstitialTime() { return State().tThowInterstitialTime; }
+
+    // What is being played and the flags of this run.
+    static int& nCurLevel() { return State().nCurLevel; }
+    static int& nCurMapId() { return State().nCurMapId; }
     static LevelData*& pCurLevel() { return State().pCurLevel; }
     // The controller of the level screen now alive.
     static engine::Handle<GameBase>& pMain() { return State().pMain; }
-    static std::vector<std::string>& ltUnlockFunc() { return State().ltUnlockFunc; }
-    // The map's tables and harvest questions, bound to the two map ids above.
+    static int& nChallengeDifficulty() { return State().nChallengeDifficulty; }
+    static int& nChallengeDaySelect() { return State().nChallengeDaySelect; }
+    static bool& bChallenge() { return State().bChallenge; }
+    static bool& bFirstDay() { return State().bFirstDay; }
+    static bool& bFirstLogin() { return State().bFirstLogin; }
+    static bool& bFirstClaimBonusWord() { return State().bFirstClaimBonusWord; }
+    static bool& bFromLoadingSceneEnter() { return State().bFromLoadingSceneEnter; }
+    static bool& bAutoOpenLv() { return State().bAutoOpenLv; }
+    static bool& CanUseChinese() { return State().CanUseChinese; }
+
+    // The decoded content.
+    static std::vector<LevelData>& ltLevels() { return State().ltLevels; }
+    static std::vector<std::vector<LevelData>>& ltChallengeLevels() { return State().ltChallengeLevels; }
+    static int& nChallengeMaxLv() { return State().nChallengeMaxLv; }
+    static std::vector<ThemeData>& ltThemes() { return State().ltThemes; }
+    static Configurer& pConfigurer() { return State().pConfigurer; }
+    static std::vector<StoreData>& ayStoreData() { return State().ayStoreData; }
+    static std::vector<NotificationCfg>& ltNotifications() { return State().ltNotifications; }
+    static EnglishTranslation& dictEnglishTranslation() { return State().dictEnglishTranslation; }
+    static MapInfoData& pMapInfo() { return State().pMapInfo; }
+
+    // The models: the inventory, and the map's tables and harvest questions (bound to the two
+    // map ids above).
+    static PropMng& pProp() { return engine::Context::Current().Get<PropMng>(); }
     static MapsMgr& pMap() { return engine::Context::Current().Get<MapsMgr>(); }
     // Read as an int: the last level of the highest map reached (its `maxLv` in the map's
     // harvest summary). Without a summary entry for that map, the map never ends.
@@ -73,12 +79,16 @@ public:
     static void InitLevelData();
     // Entry nCurLevel of the chosen challenge pool, its words shuffled in place.
     static void InitChallengeLeveData();
+    // An in-level function ("HintBall", "Refresh", "HintWord") unlocked by a tutorial: added to
+    // ltUnlockFunc and the list saved; a name already there changes and saves nothing.
     static void UnlockFunc(const std::string& name);
     static bool IsUnlockFunc(std::string_view name);
 
+    // A message box on the dialog layer, shown with `msg` under `s_title`; with a picture.
     static MsgBoxDialog* CreateMsgBox(const std::string& msg, const std::string& s_title);
     static MsgPicBoxDialog* CreateMsgPicBox(const std::string& msg, const std::string& s_title,
                                             std::shared_ptr<engine::Sprite> sprite);
+
     // The economy's dialogs, through the factories its layer registered (DialogFactories);
     // one that was never registered stops the game with its name.
     // "Prefab/StoreDialog" with Show(is_store_open): true from the store buttons and the gold
