@@ -1,6 +1,6 @@
 #include "app/GameContext.h"
 
-#include "config/NotificationMessageCfg.h"
+#include "config/ContentSet.h"
 #include "economy/PigBankData.h"
 #include "economy/StoreStartup.h"
 #include "economy/inventory/PropMng.h"
@@ -30,7 +30,6 @@
 #include "services/SDKAttribution.h"
 #include "services/Wordnik.h"
 #include "startup/GlobalState.h"
-#include "startup/InitBaseData.h"
 #include "wordplay/MenuControl.h"
 
 GameContext::GameContext(Storage storage) : engine::EngineContext(storage) {
@@ -48,7 +47,6 @@ GameContext::GameContext(Storage storage) : engine::EngineContext(storage) {
         EventSink::ResetForTests();
         SDKAnalytics::ResetForTests();
         SDKAttribution::ResetForTests();
-        NotificationMessageCfg::ResetForTests();
         Wordnik::ResetForTests();
         SDKADV::ResetForTests();
         SandboxAdNetwork::Instance().ResetForTests();
@@ -61,8 +59,10 @@ GameContext::GameContext(Storage storage) : engine::EngineContext(storage) {
         StoreStartup::ResetForTests();
         PigBankData::ResetForTests();
         MenuControl::ResetForTests();
-        InitBaseData::ResetForTests();
     }
+    // The loaded content first: every model may read it, and the level being played points
+    // into it.
+    Install<ContentSet>();
     auto& state = Install<GlobalState>();
     Install<PropMng>();
     Install<MapsMgr>(&state.nCurMapId, &state.nMaxMapId);

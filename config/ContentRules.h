@@ -6,8 +6,9 @@
 #include "config/ContentCheck.h"
 
 // The consistency rules of the level, translation, tuning and catalogue files. ReadFiles comes
-// first: it decodes every file into the check (reporting decode errors and the members the game
-// would silently read as defaults); each later rule looks at the tables that decoded.
+// first: it decodes every file into the check through ContentReader::ReadAll, as start-up does
+// (reporting decode errors and the members the game would silently read as defaults); each later
+// rule looks at the tables that decoded.
 class ContentRules {
 public:
     static void ReadFiles(ContentCheck& check);
