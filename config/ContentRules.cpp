@@ -11,6 +11,7 @@
 #include "config/LevelSolver.h"
 #include "config/RewardString.h"
 #include "foundation/EnumExtend.h"
+#include "foundation/Lang.h"
 
 namespace {
 
@@ -666,4 +667,13 @@ void ContentRules::Notifications(ContentCheck& check) {
                                  ", so the reminder is never scheduled");
         }
     }
+}
+
+void ContentRules::LanguageTable(ContentCheck& check) {
+    std::string error;
+    if (Lang::LoadTable(&error)) return;
+    // The message already names the file; keep the rest whole as the reason.
+    const std::string prefix = Lang::PATH + ": ";
+    if (error.starts_with(prefix)) error.erase(0, prefix.size());
+    check.Report(ContentError{ContentError::Kind::BadContent, Lang::PATH, "", std::move(error)});
 }

@@ -39,6 +39,9 @@ public:
     static void SignIn(ContentCheck& check);
     static void Turntable(ContentCheck& check);
     static void Notifications(ContentCheck& check);
+    // The interface texts (Lang::PATH), loaded into Lang as the game reads them: a broken table
+    // is one problem naming the file. Start-up runs it too, after the other files.
+    static void LanguageTable(ContentCheck& check);
 
     // Fewest balls of a level in each challenge pool.
     static constexpr int kChallengeMinBalls[3] = {4, 9, 12};

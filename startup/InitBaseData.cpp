@@ -6,6 +6,7 @@
 
 #include "config/ContentCheck.h"
 #include "config/ContentReader.h"
+#include "config/ContentRules.h"
 #include "config/ContentValidator.h"
 #include "config/TutorialScripts.h"
 #include "economy/inventory/OwedRewards.h"
@@ -68,12 +69,9 @@ bool InitBaseData::LoadContent() {
     }
     // The language table is content too: a broken one stops start-up the same way.
     Lang::BindCanUseChinese(&Global::CanUseChinese());
-    std::string langError;
-    if (!Lang::LoadTable(&langError)) {
-        // The message already names the file; keep it whole as the reason.
-        const std::string prefix = Lang::PATH + ": ";
-        if (langError.rfind(prefix, 0) == 0) langError.erase(0, prefix.size());
-        error = ContentError{ContentError::Kind::BadContent, Lang::PATH, "", langError};
+    ContentRules::LanguageTable(check);
+    if (!check.Violations().empty()) {
+        error = check.Violations().front();
         return false;
     }
     // The tutorial scripts and their indexes: a broken one stops start-up like any content.

@@ -13,6 +13,7 @@
 #include "config/ContentRules.h"
 #include "config/NotificationMessageCfg.h"
 #include "engine/resources/Resources.h"
+#include "foundation/Lang.h"
 #include "startup/Global.h"
 #include "startup/InitBaseData.h"
 #include "tests/config/ContentFixture.h"
@@ -79,6 +80,18 @@ TEST_F(ContentLoadTest, EveryFileBrokenStopsStartUpWithTheCheckersOwnError) {
         WriteFile(file.sPath, shipped);
     }
     EXPECT_TRUE(InitBaseData::LoadContent()) << InitBaseData::LoadError()->Message();
+}
+
+TEST_F(ContentLoadTest, ABrokenLanguageTableStopsStartUpAsTheCheckerReportsIt) {
+    BreakFirstMember(Lang::PATH);
+    EXPECT_FALSE(InitBaseData::LoadContent());
+    ASSERT_TRUE(InitBaseData::LoadError().has_value());
+    EXPECT_TRUE(InitBaseData::LoadError()->Message().starts_with(Lang::PATH + ": /0/"))
+        << InitBaseData::LoadError()->Message();
+    ContentCheck check(Root());
+    ContentRules::LanguageTable(check);
+    ASSERT_EQ(check.Violations().size(), 1u);
+    EXPECT_EQ(check.Violations().front(), *InitBaseData::LoadError());
 }
 
 TEST_F(ContentLoadTest, TheSignInAndWheelFilesMayBeAbsentButNotBroken) {
