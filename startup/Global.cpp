@@ -34,12 +34,15 @@ void Global::InitLevelData() {
 }
 
 void Global::InitChallengeLeveData() {
-    const int pool = nChallengeDifficulty();
-    if (pool < 0 || pool >= static_cast<int>(ltChallengeLevels().size())) {
+    const int difficulty = nChallengeDifficulty();
+    auto& pools = ltChallengeLevels();
+    // A pool that start-up has not loaded has no levels either.
+    if (difficulty < 0 || difficulty >= static_cast<int>(pools.size()) ||
+        !pools[static_cast<size_t>(difficulty)]) {
         pCurLevel() = nullptr;
         return;
     }
-    pCurLevel() = StartLevel(ltChallengeLevels()[static_cast<size_t>(pool)], nCurLevel());
+    pCurLevel() = StartLevel(*pools[static_cast<size_t>(difficulty)], nCurLevel());
     if (pCurLevel()) ListExtend::RandomSort(pCurLevel()->words);
 }
 

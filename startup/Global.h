@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "config/ContentSet.h"
 #include "economy/inventory/PropMng.h"
 #include "engine/core/Context.h"
 #include "engine/render/Sprite.h"
@@ -24,9 +26,10 @@ class EndPigBankDialog;
 // The names every part of the game reads its shared state by: the decoded content, the
 // player's progress counters, the level being played, the flags of this run, the inventory
 // and the map's tables. Each accessor returns the current game context's object (the fields
-// live in GlobalState, filled at start-up by InitBaseData). Besides the accessors: the level
-// set-up, the unlocked functions, the message boxes, the economy's dialogs and the adverts'
-// entry points that every screen shares.
+// live in GlobalState, the content is a table of the context's ContentSet; both filled at
+// start-up by InitBaseData). Besides the accessors: the level set-up, the unlocked functions,
+// the message boxes, the economy's dialogs and the adverts' entry points that every screen
+// shares.
 class Global {
 public:
     // The player's progress.
@@ -44,6 +47,7 @@ public:
     static engine::Handle<GameBase>& pMain() { return State().pMain; }
     static int& nChallengeDifficulty() { return State().nChallengeDifficulty; }
     static int& nChallengeDaySelect() { return State().nChallengeDaySelect; }
+    static int& nChallengeMaxLv() { return State().nChallengeMaxLv; }
     static bool& bChallenge() { return State().bChallenge; }
     static bool& bFirstDay() { return State().bFirstDay; }
     static bool& bFirstLogin() { return State().bFirstLogin; }
@@ -52,16 +56,20 @@ public:
     static bool& bAutoOpenLv() { return State().bAutoOpenLv; }
     static bool& CanUseChinese() { return State().CanUseChinese; }
 
-    // The decoded content.
-    static std::vector<LevelData>& ltLevels() { return State().ltLevels; }
-    static std::vector<std::vector<LevelData>>& ltChallengeLevels() { return State().ltChallengeLevels; }
-    static int& nChallengeMaxLv() { return State().nChallengeMaxLv; }
-    static std::vector<ThemeData>& ltThemes() { return State().ltThemes; }
-    static Configurer& pConfigurer() { return State().pConfigurer; }
-    static std::vector<StoreData>& ayStoreData() { return State().ayStoreData; }
-    static std::vector<NotificationCfg>& ltNotifications() { return State().ltNotifications; }
-    static EnglishTranslation& dictEnglishTranslation() { return State().dictEnglishTranslation; }
-    static MapInfoData& pMapInfo() { return State().pMapInfo; }
+    // The loaded content: tables of the context's ContentSet (empty until start-up loads it).
+    static std::vector<LevelData>& ltLevels() { return Table(Content().ltLevels); }
+    // A pool is unset until start-up loads it.
+    static ContentSet::ChallengePools& ltChallengeLevels() { return Content().ltChallengeLevels; }
+    static std::vector<ThemeData>& ltThemes() { return Table(Content().ltThemes); }
+    static Configurer& pConfigurer() { return Table(Content().pConfigurer); }
+    static std::vector<StoreData>& ayStoreData() { return Table(Content().ayStoreData); }
+    static std::vector<NotificationCfg>& ltNotifications() { return Table(Content().ltNotifications); }
+    static EnglishTranslation& dictEnglishTranslation() { return Table(Content().dictEnglishTranslation); }
+    static MapInfoData& pMapInfo() { return Table(Content().pMapInfo); }
+    // The sign-in calendar's days and the lucky wheel's segments; empty when their files are not
+    // shipped.
+    static std::vector<SignInData>& ltSignIn() { return Table(Content().ltSignIn); }
+    static std::vector<TurntableData>& ltTurntable() { return Table(Content().ltTurntable); }
 
     // The models: the inventory, and the map's tables and harvest questions (bound to the two
     // map ids above).
@@ -114,4 +122,10 @@ public:
 private:
     static GlobalState& State() { return engine::Context::Current().Get<GlobalState>(); }
     static const DialogFactories& Dialogs();
+    static ContentSet& Content() { return engine::Context::Current().Get<ContentSet>(); }
+    // A table before start-up has read its file reads as empty.
+    template <class T>
+    static T& Table(std::optional<T>& table) {
+        return table ? *table : table.emplace();
+    }
 };
