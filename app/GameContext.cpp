@@ -47,8 +47,8 @@ GameContext::GameContext(Storage storage) : engine::EngineContext(storage) {
         IAPManager::ResetForTests();
     }
     // The loaded content first: every model may read it, and the level being played points
-    // into it. Then start-up's models, then the layers above start-up, which may register
-    // with them.
+    // into it. Then start-up's models, then the layers above start-up, which may register with
+    // them.
     Install<ContentSet>();
     auto& state = Install<GlobalState>();
     Install<DialogFactories>();
