@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameContext.h"
 #include "bench/AllocationCount.h"
 #include "config/MapSpots.h"
 #include "engine/audio/AudioDevice.h"
@@ -108,6 +109,7 @@ MapScroll* OpenMapScreen() {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     engine::Log::SetEcho(false);
+    GameContext context(GameContext::Storage::InMemory);
     engine::AudioDevice::OpenNull();
     engine::PlayerPrefs::OpenInMemory();
     engine::PhysicsSystem::Instance();

@@ -29,15 +29,12 @@ class AudioMgrTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::PlayerPrefs::ResetForTests();
         engine::AudioDevice::OpenNull();
         AudioMgr::ResetForTests();
     }
     void TearDown() override {
-        engine::AudioDevice::ResetForTests();
         AudioMgr::ResetForTests();
         GameTest::TearDown();
-        engine::PlayerPrefs::ResetForTests();
     }
 
     // Built detached so that the pool size is set before it awakes, as content would be.
