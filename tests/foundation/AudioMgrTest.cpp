@@ -30,11 +30,6 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         engine::AudioDevice::OpenNull();
-        AudioMgr::ResetForTests();
-    }
-    void TearDown() override {
-        AudioMgr::ResetForTests();
-        GameTest::TearDown();
     }
 
     // Built detached so that the pool size is set before it awakes, as content would be.
