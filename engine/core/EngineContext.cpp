@@ -9,6 +9,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/net/WebWorker.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/FontFiles.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
@@ -33,6 +34,7 @@ EngineContext::EngineContext(Storage storage) : storage_(storage) {
     Install<Input>();
     Install<Runtime>();
     Install<Screen>();
+    Install<FontFiles>();
     // The frame's hooks, in the order they are made: tweens, physics, input, audio.
     Install<TweenManager>();  // tween library's slot: after the runtime, before physics
     Install<PhysicsSystem>();
@@ -44,9 +46,9 @@ EngineContext::EngineContext(Storage storage) : storage_(storage) {
 }
 
 EngineContext::~EngineContext() {
-    // Tweens first, as their callbacks may reach anything of the scene or of the layers
-    // above (tween library's slot), then the scene, while everything is still there.
-    Tweens::KillAll();
+    // Tweens first, dropped without running their callbacks, which may reach anything of the
+    // scene or of the layers above; then the scene, while everything is still there.
+    Tweens::ResetForTests();  // tween library's slot: its own teardown call goes here
     Runtime::Instance().DestroyScene();
     DestroyInstalled();
 }
