@@ -259,6 +259,7 @@ TEST_F(NotificationMessageManagerTest, TheScheduleAndTheOpeningNotificationSurvi
     // A new game start reports the notification that opened it and cancels everything.
     RestartGame();
     SetNow(At(0, 20));
+    Resume();  // a new process starts in the foreground
     ClearLog();
     StartManager({});
     EXPECT_TRUE(LogContains("NotificationMessageManager 收到通知2"));
