@@ -197,6 +197,8 @@ bool MeasureScale(int balls, ScaleRow& row) {
 
 int main() {
     engine::Log::SetEcho(false);
+    // The measured level's game; each scaling row below makes a fresh one of its own.
+    GameContext context(GameContext::Storage::InMemory);
     b2World* world = StartLevel(kBalls);
     if (!world) {
         std::fprintf(stderr, "level_scene_bench: the level screen did not start with %d balls\n", kBalls);
