@@ -26,10 +26,9 @@ class EndPigBankDialog;
 // The names every part of the game reads its shared state by: the decoded content, the
 // player's progress counters, the level being played, the flags of this run, the inventory
 // and the map's tables. Each accessor returns the current game context's object (the fields
-// live in GlobalState, the content is a table of the context's ContentSet; both filled at
-// start-up by InitBaseData). Besides the accessors: the level set-up, the unlocked functions,
-// the message boxes, the economy's dialogs and the adverts' entry points that every screen
-// shares.
+// live in GlobalState, the content is a table of the context's ContentSet; filled at start-up
+// by InitBaseData). Besides the accessors: the level set-up, the unlocked functions, the
+// message boxes, the economy's dialogs and the adverts' entry points that every screen shares.
 class Global {
 public:
     // The player's progress.
