@@ -48,7 +48,7 @@ protected:
     // What each start of the game sets up: the schedule's file, the debug lines, the messages.
     void StartProcess() {
         Service().SetStateFile(StateFile());
-        MDebug::SetEnabled(true);
+        MDebug::enable() = true;
         NotificationMessageCfg::nmlist() = {
             Message(1, 1, "Come back", "Revenez", "Words wait", "Les mots attendent"),
             Message(2, 2, "Evening", "Soir", "Relax tonight", "Detendez-vous")};

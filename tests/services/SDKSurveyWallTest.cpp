@@ -20,7 +20,7 @@ class SDKSurveyWallTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        MDebug::SetEnabled(true);
+        MDebug::enable() = true;
     }
     // A new run of the game: no settings, a fresh survey service.
     void RestartGame() {
