@@ -5,7 +5,7 @@
 #include "economy/StoreStartup.h"
 #include "economy/inventory/PropMng.h"
 #include "engine/core/Runtime.h"
-#include "engine/tween/Tweens.h"
+#include "engine/tween/TweenManager.h"
 #include "foundation/AudioMgr.h"
 #include "foundation/DispatcherMgr.h"
 #include "foundation/Lang.h"
@@ -71,7 +71,7 @@ GameContext::GameContext(Storage storage) : engine::EngineContext(storage) {
 
 GameContext::~GameContext() {
     // The scene and its tweens go while every model their callbacks may reach still exists.
-    engine::Tweens::ResetForTests();
+    engine::TweenManager::Instance().KillAllWithoutCallbacks();
     engine::Runtime::Instance().ResetForTests();
     DestroyInstalled();
 }

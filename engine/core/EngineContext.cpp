@@ -13,13 +13,13 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
-#include "engine/tween/Tweens.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
 EngineContext::EngineContext(Storage storage) : storage_(storage) {
+    Install<TweenManager>();
     if (storage_ == Storage::UserFolders) return;
-    Tweens::ResetForTests();
     Runtime::Instance().ResetForTests();
     PhysicsSystem::ResetForTests();
     // The system's step hook must exist before any world is made.

@@ -5,17 +5,10 @@
 #include "engine/tween/Tweens.h"
 #include "tests/support/GameTest.h"
 
-// Tween tests start and end with an empty pool, so no callback outlives the test that made it.
+// Tween tests start with an empty pool (a fresh context); the context's end drops the tweens
+// without their callbacks, so no callback outlives the test that made it.
 class TweenFixture : public GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        engine::Tweens::ResetForTests();
-    }
-    void TearDown() override {
-        engine::Tweens::ResetForTests();
-        GameTest::TearDown();
-    }
     static engine::Node* NewNode(const char* name) {
         return engine::Runtime::Instance().Root()->AddChild(name);
     }

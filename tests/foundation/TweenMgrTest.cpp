@@ -22,11 +22,9 @@ class TweenMgrTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        Tweens::ResetForTests();
         TweenMgr::ResetForTests();
     }
     void TearDown() override {
-        Tweens::ResetForTests();
         TweenMgr::ResetForTests();
         GameTest::TearDown();
     }
