@@ -40,6 +40,8 @@ public:
     const TweenListEntry& operator[](size_t i) const {
         return blocks_[i >> kBlockBits][i & (kBlockSize - 1)];
     }
+    // The kBlockSize entries from block * kBlockSize on, contiguous.
+    TweenListEntry* Block(size_t block) { return blocks_[block].get(); }
     void reserve(size_t capacity) {
         while (blocks_.size() * kBlockSize < capacity)
             blocks_.push_back(std::make_unique<TweenListEntry[]>(kBlockSize));

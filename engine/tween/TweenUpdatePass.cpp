@@ -15,30 +15,38 @@ using R = TweenRecord;
 void TweenUpdatePass::Run(int list, float scaledDelta, float unscaledDelta) {
     pool_.EnterBusy();
     TweenUpdateList& entries = pool_.List(list);
-    const bool frame = list == TweenPool::kFrameList;
+    const double scaled = scaledDelta, unscaled = list == TweenPool::kFrameList ? unscaledDelta : scaledDelta;
     // Tweens created during the pass start with the next one.
     const size_t n = entries.size();
-    constexpr size_t kAhead = 4;
-    for (size_t i = 0; i < n; ++i) {
-        // By index each time: a callback may add entries to the list.
-        TweenListEntry& entry = entries[i];
-        const double entryDelta = (frame && entry.unscaled) ? unscaledDelta : scaledDelta;
-        if (entry.fast && StepFast(entry, entryDelta)) continue;
-        const int32_t index = entry.index;
-        if (i + kAhead < n && !entries[i + kAhead].fast) {
-            // Records are walked in list order but the callables sit in a second array: fetch
-            // both a few records ahead.
-            const int32_t next = entries[i + kAhead].index;
-            __builtin_prefetch(&pool_.Record(next));
-            __builtin_prefetch(&pool_.CallbacksOf(next));
+    // Block by block: a block never moves, even when a callback adds entries to the list.
+    for (size_t first = 0; first < n; first += TweenUpdateList::kBlockSize) {
+        TweenListEntry* block = entries.Block(first >> TweenUpdateList::kBlockBits);
+        const size_t count = std::min(TweenUpdateList::kBlockSize, n - first);
+        for (size_t j = 0; j < count; ++j) {
+            TweenListEntry& entry = block[j];
+            if (entry.fast && StepFast(entry, entry.unscaled ? unscaled : scaled)) continue;
+            StepFull(list, first + j, n, scaled, unscaled);
         }
-        R& r = pool_.Record(index);
-        if (!TweenPool::Holds(r, list, i) || r.Has(R::kKilled | R::kPaused)) continue;
-        clock_.Drive(index, (frame && r.mode == UpdateMode::Unscaled) ? unscaledDelta : scaledDelta);
-        if (TweenPool::Holds(r, list, i)) TryFast(entries[i]);
     }
     pool_.LeaveBusy();
     pool_.CompactIfIdle();
+}
+
+void TweenUpdatePass::StepFull(int list, size_t i, size_t n, double scaled, double unscaled) {
+    TweenUpdateList& entries = pool_.List(list);
+    constexpr size_t kAhead = 4;
+    if (i + kAhead < n && !entries[i + kAhead].fast) {
+        // Records are walked in list order but the callables sit in a second array: fetch
+        // both a few records ahead.
+        const int32_t next = entries[i + kAhead].index;
+        __builtin_prefetch(&pool_.Record(next));
+        __builtin_prefetch(&pool_.CallbacksOf(next));
+    }
+    const int32_t index = entries[i].index;
+    R& r = pool_.Record(index);
+    if (!TweenPool::Holds(r, list, i) || r.Has(R::kKilled | R::kPaused)) return;
+    clock_.Drive(index, r.mode == UpdateMode::Unscaled ? unscaled : scaled);
+    if (TweenPool::Holds(r, list, i)) TryFast(entries[i]);
 }
 
 void TweenUpdatePass::TryFast(TweenListEntry& entry) {
@@ -81,10 +89,10 @@ void TweenUpdatePass::Settle(int32_t index) {
     }
 }
 
-bool TweenUpdatePass::StepFast(TweenListEntry& entry, double delta) {
+inline bool TweenUpdatePass::StepFast(TweenListEntry& entry, double delta) {
     const double pos = entry.pos + delta;
     // Its end (and every callback with it), or time running backwards: the full path.
-    if (!(delta >= 0) || !(pos < entry.delay + entry.duration)) {
+    if (!(delta >= 0) || !(pos < entry.delay + entry.duration)) [[unlikely]] {
         Settle(entry.index);
         return false;
     }
@@ -94,23 +102,22 @@ bool TweenUpdatePass::StepFast(TweenListEntry& entry, double delta) {
     // The full path's arithmetic exactly (TweenClock::ApplyAt and ApplyPhase for one loop).
     const double t = std::clamp((pos - entry.delay) / entry.duration, 0.0, 1.0);
     const float e = Easing::Evaluate(entry.ease, static_cast<float>(t));
-    CallSetter(entry, (1 - e) * entry.start + e * entry.end + 0.0f * (entry.end - entry.start));
+    const float value = (1 - e) * entry.start + e * entry.end + 0.0f * (entry.end - entry.start);
+    // The entry does not move meanwhile (TweenUpdateList), so the setter runs from its bytes.
+    fastRunning_ = entry.index;
+    entry.set(entry.capture, value);
+    fastRunning_ = TweenPool::kNone;
+    if (fastSettled_) [[unlikely]]
+        EndSettledUpdate(entry);
     return true;
 }
 
-void TweenUpdatePass::CallSetter(TweenListEntry& entry, float value) {
-    // The entry does not move meanwhile (TweenUpdateList), so the setter runs from its bytes.
-    const int32_t index = entry.index;
-    fastRunning_ = index;
-    fastSettled_ = false;
-    entry.set(entry.capture, std::move(value));
-    fastRunning_ = TweenPool::kNone;
-    if (!fastSettled_) return;
+void TweenUpdatePass::EndSettledUpdate(TweenListEntry& entry) {
     // The setter used its own handle: its callable, as it is now, is the record's again, and
     // its update ends the full way.
     fastSettled_ = false;
-    pool_.CallbacksOf(index).access.Float().set.Restore(entry.capture);
-    clock_.FinishDrive(index);
+    pool_.CallbacksOf(entry.index).access.Float().set.Restore(entry.capture);
+    clock_.FinishDrive(entry.index);
 }
 
 }  // namespace engine

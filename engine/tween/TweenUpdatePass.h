@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/tween/TweenUpdateList.h"
@@ -24,11 +25,14 @@ public:
     void Settle(int32_t index);
 
 private:
+    // The full way for entry i of n: the record's clock, then the fast path when it qualifies.
+    void StepFull(int list, size_t i, size_t n, double scaled, double unscaled);
     // Turns the entry fast when its record qualifies.
     void TryFast(TweenListEntry& entry);
     // Advances a fast entry; false when the step needs the full path (it reaches its end).
     bool StepFast(TweenListEntry& entry, double delta);
-    void CallSetter(TweenListEntry& entry, float value);
+    // The setter settled its own tween (it used the tween's handle): the update ends the full way.
+    void EndSettledUpdate(TweenListEntry& entry);
 
     TweenPool& pool_;
     TweenClock& clock_;
