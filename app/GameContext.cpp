@@ -1,6 +1,6 @@
 #include "app/GameContext.h"
 
-#include "config/NotificationMessageCfg.h"
+#include "config/ContentSet.h"
 #include "economy/EconomyLayer.h"
 #include "economy/inventory/PropMng.h"
 #include "engine/core/Runtime.h"
@@ -24,7 +24,6 @@
 #include "services/Wordnik.h"
 #include "startup/DialogFactories.h"
 #include "startup/GlobalState.h"
-#include "startup/InitBaseData.h"
 #include "tools/leveleditor/LevelEditorLayer.h"
 #include "wordplay/WordplayLayer.h"
 
@@ -37,7 +36,6 @@ GameContext::GameContext(Storage storage) : engine::EngineContext(storage) {
         EventSink::ResetForTests();
         SDKAnalytics::ResetForTests();
         SDKAttribution::ResetForTests();
-        NotificationMessageCfg::ResetForTests();
         Wordnik::ResetForTests();
         SDKADV::ResetForTests();
         SandboxAdNetwork::Instance().ResetForTests();
@@ -47,9 +45,11 @@ GameContext::GameContext(Storage storage) : engine::EngineContext(storage) {
         DesktopNotifier::Instance().ResetForTests();
         NotificationMessageManager::ResetForTests();
         IAPManager::ResetForTests();
-        InitBaseData::ResetForTests();
     }
-    // Start-up's models, then the layers above start-up, which may register with them.
+    // The loaded content first: every model may read it, and the level being played points
+    // into it. Then start-up's models, then the layers above start-up, which may register
+    // with them.
+    Install<ContentSet>();
     auto& state = Install<GlobalState>();
     Install<DialogFactories>();
     Install<PropMng>();

@@ -20,6 +20,7 @@
 
 #include "app/GameContext.h"
 #include "config/ContentCheck.h"
+#include "config/ContentReader.h"
 #include "config/ContentRules.h"
 #include "config/ContentValidator.h"
 #include "engine/audio/AudioDevice.h"
@@ -52,25 +53,15 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-const char* const kContent[] = {"cfg_level",
-                                "cfg_challenge1",
-                                "cfg_challenge2",
-                                "cfg_challenge3",
-                                "EnglishTranslation",
-                                "Configurer",
-                                "Stores",
-                                "cfg_theme",
-                                "map_info",
-                                "cfbt_notification",
-                                "cfbt_notificationMessage",
-                                "cf_lang"};
-
 double BareParse() {
     auto start = Clock::now();
     size_t values = 0;
-    for (const char* name : kContent) {
-        std::ifstream in(engine::Resources::Root() / "Json" / (std::string(name) + ".json"),
-                         std::ios::binary);
+    // Start-up's content files and its language table.
+    std::vector<std::string> files;
+    for (const auto& file : ContentReader::Files()) files.emplace_back(file.sPath);
+    files.push_back(Lang::PATH);
+    for (const std::string& name : files) {
+        std::ifstream in(engine::Resources::Root() / (name + ".json"), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         auto json = nlohmann::json::parse(text.str(), nullptr, false);

@@ -27,11 +27,12 @@ void Global::InitLevelData() {
 
 void Global::InitChallengeLeveData() {
     if (nChallengeDifficulty() < 0 ||
-        nChallengeDifficulty() >= static_cast<int>(ltChallengeLevels().size())) {
+        nChallengeDifficulty() >= static_cast<int>(ltChallengeLevels().size()) ||
+        !ltChallengeLevels()[static_cast<size_t>(nChallengeDifficulty())]) {
         pCurLevel() = nullptr;
         return;
     }
-    auto& pool = ltChallengeLevels()[static_cast<size_t>(nChallengeDifficulty())];
+    auto& pool = *ltChallengeLevels()[static_cast<size_t>(nChallengeDifficulty())];
     if (nCurLevel() < 0 || nCurLevel() >= static_cast<int>(pool.size())) {
         pCurLevel() = nullptr;
         return;

@@ -3,10 +3,12 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "config/ContentSet.h"
 #include "economy/inventory/PropMng.h"
 #include "engine/core/Context.h"
 #include "engine/render/Sprite.h"
@@ -25,9 +27,10 @@ class EndPigBankDialog;
 // The names every part of the game reads its shared state by: the decoded content, the
 // player's progress counters, the level being played, the flags of this run, the inventory
 // and the map's tables. Each accessor returns the current game context's object (the fields
-// live in GlobalState, filled at start-up by InitBaseData). Besides the accessors: the level
-// set-up, the unlocked functions, the message boxes, the economy's dialogs and the adverts'
-// entry points that every screen shares.
+// live in GlobalState, the content is a table of the context's ContentSet; both filled at
+// start-up by InitBaseData). Besides the accessors: the level set-up, the unlocked functions,
+// the message boxes, the economy's dialogs and the adverts' entry points that every screen
+// shares.
 class Global {
 public:
     static int& nCurLevel() { return State().nCurLevel; }
@@ -44,15 +47,21 @@ public:
     static bool& bFromLoadingSceneEnter() { return State().bFromLoadingSceneEnter; }
     static bool& bChallenge() { return State().bChallenge; }
     static bool& bAutoOpenLv() { return State().bAutoOpenLv; }
-    static std::vector<LevelData>& ltLevels() { return State().ltLevels; }
-    static std::vector<ThemeData>& ltThemes() { return State().ltThemes; }
-    static Configurer& pConfigurer() { return State().pConfigurer; }
-    static std::vector<StoreData>& ayStoreData() { return State().ayStoreData; }
+    // The loaded content: tables of the context's ContentSet (empty until start-up loads it).
+    static std::vector<LevelData>& ltLevels() { return Table(Content().ltLevels); }
+    static std::vector<ThemeData>& ltThemes() { return Table(Content().ltThemes); }
+    static Configurer& pConfigurer() { return Table(Content().pConfigurer); }
+    static std::vector<StoreData>& ayStoreData() { return Table(Content().ayStoreData); }
     static bool& CanUseChinese() { return State().CanUseChinese; }
-    static std::vector<NotificationCfg>& ltNotifications() { return State().ltNotifications; }
-    static EnglishTranslation& dictEnglishTranslation() { return State().dictEnglishTranslation; }
-    static MapInfoData& pMapInfo() { return State().pMapInfo; }
-    static std::vector<std::vector<LevelData>>& ltChallengeLevels() { return State().ltChallengeLevels; }
+    static std::vector<NotificationCfg>& ltNotifications() { return Table(Content().ltNotifications); }
+    static EnglishTranslation& dictEnglishTranslation() { return Table(Content().dictEnglishTranslation); }
+    static MapInfoData& pMapInfo() { return Table(Content().pMapInfo); }
+    // A pool is unset until start-up loads it.
+    static ContentSet::ChallengePools& ltChallengeLevels() { return Content().ltChallengeLevels; }
+    // The sign-in calendar's days and the lucky wheel's segments; empty when their files are not
+    // shipped.
+    static std::vector<SignInData>& ltSignIn() { return Table(Content().ltSignIn); }
+    static std::vector<TurntableData>& ltTurntable() { return Table(Content().ltTurntable); }
     static ChallengeData& ltChallengePrefs() { return State().ltChallengePrefs; }
     static int& nChallengeMaxLv() { return State().nChallengeMaxLv; }
     static LevelData*& pCurLevel() { return State().pCurLevel; }
@@ -104,4 +113,10 @@ public:
 private:
     static GlobalState& State() { return engine::Context::Current().Get<GlobalState>(); }
     static const DialogFactories& Dialogs();
+    static ContentSet& Content() { return engine::Context::Current().Get<ContentSet>(); }
+    // A table before start-up has read its file reads as empty.
+    template <class T>
+    static T& Table(std::optional<T>& table) {
+        return table ? *table : table.emplace();
+    }
 };
