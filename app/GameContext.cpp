@@ -3,8 +3,6 @@
 #include "config/ContentSet.h"
 #include "economy/EconomyLayer.h"
 #include "economy/inventory/PropMng.h"
-#include "engine/core/Runtime.h"
-#include "engine/tween/TweenManager.h"
 #include "foundation/FoundationLayer.h"
 #include "layouts/Layouts.h"
 #include "map/model/MapsMgr.h"
@@ -47,8 +45,8 @@ GameContext::GameContext(Storage storage) : engine::EngineContext(storage) {
         IAPManager::ResetForTests();
     }
     // The loaded content first: every model may read it, and the level being played points
-    // into it. Then start-up's models, then the layers above start-up, which may register
-    // with them.
+    // into it. Then start-up's models, then the layers above start-up, which may register with
+    // them.
     Install<ContentSet>();
     auto& state = Install<GlobalState>();
     Install<DialogFactories>();
@@ -60,9 +58,6 @@ GameContext::GameContext(Storage storage) : engine::EngineContext(storage) {
     Layouts::RegisterAll();
 }
 
-GameContext::~GameContext() {
-    // The scene and its tweens go while every model their callbacks may reach still exists.
-    engine::TweenManager::Instance().KillAllWithoutCallbacks();
-    engine::Runtime::Instance().ResetForTests();
-    DestroyInstalled();
-}
+// The engine context's end destroys the scene and its tweens first, while every model their
+// callbacks may reach still exists, then the models and layers, then the engine's systems.
+GameContext::~GameContext() = default;

@@ -24,6 +24,7 @@
 #include "config/ContentRules.h"
 #include "config/ContentValidator.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
@@ -116,7 +117,7 @@ double ColdStart(engine::Window& window) {
     double ms = Ms(Clock::now() - start);
     // The scene holds the renderer's textures: it goes before the renderer does.
     first.reset();
-    engine::Runtime::Instance().ResetForTests();
+    engine::Runtime::Instance().DestroyScene();
     return ms;
 }
 
@@ -168,6 +169,8 @@ double PictureChecks(int runs) {
 int main(int argc, char** argv) {
     int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     engine::Log::SetEcho(false);
+    // The window's and the checks' engine; each cold start makes a game context of its own.
+    engine::EngineContext engineContext(engine::EngineContext::Storage::InMemory);
     auto window = engine::Window::Open(engine::Window::Options::Headless());
     if (!window) return 1;
     engine::AudioDevice::OpenNull();

@@ -3,11 +3,12 @@
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/engine/EngineTest.h"
 
-// Tween tests start with an empty pool (a fresh context); the context's end drops the tweens
-// without their callbacks, so no callback outlives the test that made it.
-class TweenFixture : public GameTest {
+// Tween tests start with an empty pool (each test's context has its own tween manager); the
+// context's end drops the tweens without their callbacks, so no callback outlives the test that
+// made it.
+class TweenFixture : public EngineTest {
 protected:
     static engine::Node* NewNode(const char* name) {
         return engine::Runtime::Instance().Root()->AddChild(name);
