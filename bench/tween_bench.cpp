@@ -81,6 +81,7 @@ void CountAllocations(std::vector<float>& values) {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
     engine::Log::SetEcho(false);
+    // The engine alone: its tween manager, nothing of the game.
     engine::EngineContext context(engine::EngineContext::Storage::InMemory);
     std::vector<float> values(kTweens, 0.0f);
 

@@ -17,7 +17,6 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/tween/Tweens.h"
 
 namespace engine {
 
@@ -36,7 +35,7 @@ EngineContext::EngineContext(Storage storage) : storage_(storage) {
     Install<Screen>();
     Install<FontFiles>();
     // The frame's hooks, in the order they are made: tweens, physics, input, audio.
-    Install<TweenManager>();  // tween library's slot: after the runtime, before physics
+    Install<TweenManager>();
     Install<PhysicsSystem>();
     Install<Keyboard>();
     Install<EventSystem>();
@@ -48,7 +47,7 @@ EngineContext::EngineContext(Storage storage) : storage_(storage) {
 EngineContext::~EngineContext() {
     // Tweens first, dropped without running their callbacks, which may reach anything of the
     // scene or of the layers above; then the scene, while everything is still there.
-    Tweens::ResetForTests();  // tween library's slot: its own teardown call goes here
+    Get<TweenManager>().KillAllWithoutCallbacks();
     Runtime::Instance().DestroyScene();
     DestroyInstalled();
 }

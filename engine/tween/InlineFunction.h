@@ -83,14 +83,15 @@ public:
     }
     explicit operator bool() const { return ops_ != nullptr; }
 
-    using Invoker = R (*)(void*, Args&&...);
+    // A plain function pointer taking the arguments by value: scalars travel in registers.
+    using Invoker = R (*)(void*, Args...);
     // For a hot loop that keeps its own copy: when the callable is trivially copyable and fits
     // in `room` bytes, copies its bytes to `out`, sets `invoke` (call it with `out`) and returns
     // true. Give the bytes back with Restore before this function is called again or copied.
     bool CopyTrivially(Invoker& invoke, void* out, std::size_t room) const {
         if (!ops_ || !ops_->trivial || ops_->size > room) return false;
         std::memcpy(out, buffer_, ops_->size);
-        invoke = ops_->invoke;
+        invoke = ops_->invokeByValue;
         return true;
     }
     // Takes back the bytes CopyTrivially handed out (a mutable callable may have changed them).
@@ -112,6 +113,7 @@ public:
 private:
     struct Ops {
         R (*invoke)(void*, Args&&...);
+        Invoker invokeByValue;
         void (*copy)(void* dst, const void* src);
         void (*move)(void* dst, void* src);
         void (*destroy)(void*);
@@ -123,6 +125,9 @@ private:
     static constexpr Ops kOps{
         [](void* self, Args&&... args) -> R {
             return std::invoke(*static_cast<Fn*>(self), std::forward<Args>(args)...);
+        },
+        [](void* self, Args... args) -> R {
+            return std::invoke(*static_cast<Fn*>(self), std::move(args)...);
         },
         [](void* dst, const void* src) { ::new (dst) Fn(*static_cast<const Fn*>(src)); },
         [](void* dst, void* src) { ::new (dst) Fn(std::move(*static_cast<Fn*>(src))); },

@@ -34,6 +34,11 @@ enum class TweenKind : uint8_t {
     Jump,
     BlendableScale,
 };
+inline constexpr int kTweenKindCount = static_cast<int>(TweenKind::BlendableScale) + 1;
+
+// The moments a tween reports to its callbacks.
+enum class TweenEvent : uint8_t { Start, Update, StepComplete, Complete, Kill };
+inline constexpr int kTweenEventCount = static_cast<int>(TweenEvent::Kill) + 1;
 
 // One pooled tween or sequence. The hot part is what every frame reads (the first two cache
 // lines hold all of it); the callables live in the Callbacks record beside it and are touched
@@ -52,6 +57,7 @@ struct alignas(64) TweenRecord {
         kLocked = 1u << 9,  // a sequence that has begun playing takes no more entries
         kFresh = 1u << 10,  // a sequence loop begins: entries at inner time 0 are due
         kInUpdate = 1u << 11,
+        // One bit per TweenEvent, in its order (HasCallback).
         kHasOnStart = 1u << 12,
         kHasOnUpdate = 1u << 13,
         kHasOnStep = 1u << 14,
@@ -92,6 +98,7 @@ struct alignas(64) TweenRecord {
     uint64_t idHash = 0;  // 0: no id
 
     bool Has(uint32_t f) const { return (flags & f) != 0; }
+    static constexpr uint32_t HasCallback(TweenEvent event) { return kHasOnStart << static_cast<int>(event); }
 
     struct FloatAccess {
         FloatGetter get;
@@ -162,15 +169,12 @@ struct alignas(64) TweenRecord {
 
     struct alignas(64) Callbacks {
         Access access;
-        TweenCallback onStart, onUpdate, onStep, onComplete, onKill;
+        TweenCallback on[kTweenEventCount];  // by TweenEvent
 
+        TweenCallback& For(TweenEvent event) { return on[static_cast<int>(event)]; }
         void Clear() {
             access.Reset();
-            onStart = nullptr;
-            onUpdate = nullptr;
-            onStep = nullptr;
-            onComplete = nullptr;
-            onKill = nullptr;
+            for (TweenCallback& callback : on) callback = nullptr;
         }
     };
 };

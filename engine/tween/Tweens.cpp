@@ -219,8 +219,4 @@ size_t Tweens::Capacity() {
     return Manager().Capacity();
 }
 
-void Tweens::ResetForTests() {
-    Manager().ResetForTests();
-}
-
 }  // namespace engine

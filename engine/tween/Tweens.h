@@ -75,8 +75,6 @@ public:
     // Grows the pool up front so that later tweens allocate nothing.
     static void Reserve(size_t capacity);
     static size_t Capacity();
-    // Kills everything without running callbacks; the pool keeps its size.
-    static void ResetForTests();
 
 private:
     static Tween HandleOf(int32_t index);

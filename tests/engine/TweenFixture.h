@@ -5,8 +5,9 @@
 #include "engine/tween/Tweens.h"
 #include "tests/support/engine/EngineTest.h"
 
-// Tween tests start and end with an empty pool (each test's context has its own tween
-// manager), so no callback outlives the test that made it.
+// Tween tests start with an empty pool (each test's context has its own tween manager); the
+// context's end drops the tweens without their callbacks, so no callback outlives the test that
+// made it.
 class TweenFixture : public EngineTest {
 protected:
     static engine::Node* NewNode(const char* name) {

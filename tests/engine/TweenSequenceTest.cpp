@@ -199,7 +199,6 @@ class TweenSequenceTest : public TweenFixture {
 protected:
     // Builds the case in a fresh world, runs `frames` frames of `delta`, and reports.
     Outcome Run(const SequenceCase& c, int frames, float delta) {
-        engine::Tweens::ResetForTests();
         RestartProcess();
         World w;
         w.a = NewNode("A");
@@ -216,7 +215,7 @@ protected:
                   w.value,
                   w.log,
                   w.seq.IsActive()};
-        engine::Tweens::ResetForTests();
+        RestartProcess();  // no tween outlives the world its callbacks point into
         return o;
     }
 };

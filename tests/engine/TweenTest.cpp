@@ -130,7 +130,7 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrementCarryingLeftoverTime) {
     };
     for (const LoopCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type) * 100 + c.loops);
-        Tweens::ResetForTests();
+        RestartProcess();
         Node* node = NewNode("N");
         int steps = 0, completes = 0;
         Tweens::LocalMove(node, {10, 0, 0}, 0.1f)
@@ -277,8 +277,7 @@ TEST_F(TweenTest, PhysicsTweensStepOnTheFixedStepAndUnscaledOnesIgnoreTimeScale)
     EXPECT_NEAR(fixed, 0.4f, 1e-5f);
     EXPECT_NEAR(normal, 0.5f, 1e-5f);
 
-    Tweens::ResetForTests();
-    RestartProcess();  // a fresh physics clock
+    RestartProcess();  // a fresh physics clock, and the tweens above gone
     fixed = normal = 0;
     engine::Time::SetTimeScale(0.5f);
     tween(fixed).SetUpdate(UpdateMode::Fixed);

@@ -20,14 +20,6 @@ namespace {
 
 class TweenMgrTest : public GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        Tweens::ResetForTests();
-    }
-    void TearDown() override {
-        Tweens::ResetForTests();
-        GameTest::TearDown();
-    }
     static Node* NewNode(const char* name) { return Runtime::Instance().Root()->AddChild(name); }
 };
 
