@@ -19,8 +19,6 @@ class SandboxNotificationService;
 //
 // Debug lines (MDebug) tell what was scheduled, delivered, expired and opened the game.
 class NotificationMessageManager : public engine::ComponentOf<NotificationMessageManager> {
-public:
-private:
     // What one game context knows of its managers.
     struct State {
         engine::Handle<NotificationMessageManager> nmm;
