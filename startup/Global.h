@@ -52,6 +52,8 @@ public:
     static std::vector<std::vector<LevelData>>& ltChallengeLevels() { return State().ltChallengeLevels; }
     static ChallengeData& ltChallengePrefs() { return State().ltChallengePrefs; }
     static int& nChallengeMaxLv() { return State().nChallengeMaxLv; }
+    // The sizes of the three challenge pools and the cycle's length, as the calendar draws.
+    static ChallengeSchedule ChallengeRules();
     static LevelData*& pCurLevel() { return State().pCurLevel; }
     // The controller of the level screen now alive.
     static engine::Handle<GameBase>& pMain() { return State().pMain; }
@@ -70,6 +72,9 @@ public:
     static void InitLevelData();
     // Entry nCurLevel of the chosen challenge pool, its words shuffled in place.
     static void InitChallengeLeveData();
+    // Makes day `d`'s next challenge the one to play (nChallengeDaySelect, nChallengeDifficulty,
+    // nCurLevel); false when the day has nothing left to play.
+    static bool SelectChallenge(int d);
     static void UnlockFunc(const std::string& name);
     static bool IsUnlockFunc(std::string_view name);
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "challenge/ChallengeData.h"
+#include "challenge/model/ChallengeData.h"
 #include "config/Configurer.h"
 #include "config/EnglishTranslation.h"
 #include "config/LevelData.h"
