@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/BoardSpelling.h"
+#include "challenge/ChallengeWinDialog.h"
 #include "economy/RewardDialog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
+#include "foundation/MsgPicBoxDialog.h"
 #include "foundation/SceneMgr.h"
 #include "map/LvDialog.h"
 #include "platform/SandboxAdNetwork.h"
@@ -91,6 +93,11 @@ bool Autoplay::PlanNextWord() {
     return false;
 }
 
+bool Autoplay::LevelWon() {
+    GameBase* game = Global::pMain().Get();
+    return game && game->LevelWon();
+}
+
 void Autoplay::StartLevelPhase(double now) {
     button_.Reset();
     levelStart_ = now;
@@ -163,6 +170,30 @@ void Autoplay::Step() {
         Fail("was not finished in time");
         return;
     }
+    if (phase_ != Phase::WaitNextLevel && LevelWon()) {
+        // Counted as soon as the win is saved: the last word of a level, or the ball that
+        // reached a challenge's target.
+        ++wins_;
+        if (Global::bChallenge()) {
+            // The day's saved progress: the challenges it has won now.
+            const int day = Global::nChallengeDaySelect();
+            const auto& status = Global::ltChallengePrefs().status;
+            const int won =
+                day >= 0 && day < static_cast<int>(status.size()) ? status[static_cast<size_t>(day)] : 0;
+            engine::Log::Info("autoplay: won challenge " + std::to_string(won) + " of day " +
+                              std::to_string(day + 1));
+        } else
+            engine::Log::Info("autoplay: won level " + std::to_string(Global::nCurLevel() + 1));
+        if (pointerDown_) engine::EventSystem::Instance().CancelPointer();
+        pointerDown_ = false;
+        if (wins_ >= levels_) {
+            result_ = 0;
+            return;
+        }
+        phase_ = Phase::WaitNextLevel;
+        phaseStart_ = now;
+        return;
+    }
     auto& events = engine::EventSystem::Instance();
     switch (phase_) {
         case Phase::OnMap:
@@ -201,21 +232,11 @@ void Autoplay::Step() {
                 calmSince_ = -1;
                 phase_ = Phase::WaitPile;
             }
-            if (board->ltResidueWords.empty()) {
-                ++wins_;
-                engine::Log::Info("autoplay: won level " + std::to_string(Global::nCurLevel() + 1));
-                if (wins_ >= levels_) {
-                    result_ = 0;
-                    return;
-                }
-                phase_ = Phase::WaitNextLevel;
-                phaseStart_ = now;
-            }
             return;
         case Phase::WaitNextLevel:
             // The piggy bank counts up and closes by itself; the reward dialogs and the win
             // dialog wait for their buttons. The next level is on once its board has words.
-            if (!WinButton() && !buttonDown_ && !board->ltResidueWords.empty()) {
+            if (!WinButton() && !buttonDown_ && !LevelWon() && !board->ltResidueWords.empty()) {
                 StartLevelPhase(now);
                 return;
             }
@@ -245,7 +266,21 @@ engine::Node* Autoplay::WinButton() const {
             return nullptr;
         }
     }
+    // The unlock prompt of the daily challenge: play it now.
+    for (auto& child : main->Children()) {
+        if (child->IsDestroyed()) continue;
+        if (auto* prompt = child->GetComponent<MsgPicBoxDialog>()) {
+            engine::Node* sure = prompt->tfBtnSure.Get();
+            return sure ? usable(sure->GetComponent<MButton>()) : nullptr;
+        }
+    }
     engine::Node* win = main->Find("WinDialog");
+    if (auto* challenge = win && !win->IsDestroyed() ? win->GetComponent<ChallengeWinDialog>() : nullptr) {
+        // The day's next challenge while there is one, else back to the map.
+        for (engine::Node* button : {challenge->tfBtnNextLevel.Get(), challenge->tfBtnReward.Get()})
+            if (engine::Node* node = button ? usable(button->GetComponent<MButton>()) : nullptr) return node;
+        return nullptr;
+    }
     auto* dialog = win && !win->IsDestroyed() ? win->GetComponent<WinDialog>() : nullptr;
     engine::Node* next = dialog ? dialog->tfBtnNextLevel.Get() : nullptr;
     engine::Node* onward = next ? usable(next->GetComponent<MButton>()) : nullptr;

@@ -34,6 +34,8 @@ private:
     bool PlanNextWord();
     // The button the win dialogs offer now (a reward's claim, then the way on), or none.
     engine::Node* WinButton() const;
+    // The level (or challenge) on screen is won.
+    static bool LevelWon();
     // On the map: the level dialog's play button, or the start button once the map has had
     // time to open the dialog by itself.
     engine::Node* MapButton(double now) const;

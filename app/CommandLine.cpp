@@ -34,6 +34,7 @@ std::string CommandLine::Usage() {
            "  --clock \"YYYY-MM-DD HH:MM:SS\"  start the local clock at this moment\n"
            "  --autoplay N           a bot plays N levels through the real input path\n"
            "  --level N              start directly in level N\n"
+           "  --challenge            start directly in today's next daily challenge\n"
            "  --edit-map N           the map authoring tool on map N (drag, add, delete markers; S writes)\n"
            "  --driver               automation: JSON commands on stdin, answers on stdout\n"
            "  --screenshot FILE      write a PNG screenshot after --seconds\n";
@@ -82,6 +83,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.level = n;
+        } else if (a == "--challenge") {
+            cl.challenge = true;
         } else if (a == "--edit-map") {
             int n;
             if (!value(v)) return std::nullopt;
