@@ -42,7 +42,7 @@ void ChallengeBallControl::Init() {
 void ChallengeBallControl::FallBall() {
     const LevelData* level = Global::pCurLevel();
     if (!level || ltGroup.empty()) return;
-    const int locx = static_cast<int>(SceneMgr::width * 0.4f);
+    const int locx = static_cast<int>(SceneMgr::width() * 0.4f);
     std::vector<const LetterData*> drop = std::move(ltGroup.front());
     ltGroup.erase(ltGroup.begin());
     ltHintData.clear();

@@ -38,7 +38,7 @@ void ChallengeInfoControl::ShowWord(const std::string&,
         if (handle) ++nBallDestroyCount_;
     UpdateBallDestroyCount();
 
-    engine::Node* top = SceneMgr::tfTopRoot ? SceneMgr::tfTopRoot.Get() : TweenMgr::TopRoot();
+    engine::Node* top = SceneMgr::tfTopRoot() ? SceneMgr::tfTopRoot().Get() : TweenMgr::TopRoot();
     engine::Text* counter = textLevel.Get();
     const engine::Vec2 target =
         counter ? top->InverseTransformPoint(counter->GetNode()->WorldPosition().XY()) : engine::Vec2{};

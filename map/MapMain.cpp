@@ -113,7 +113,7 @@ void MapMain::OnEnable() {
     };
     // Without a circle (the map was shown without the transition) nothing would ever call
     // back: go on at once.
-    if (SceneMgr::pCircle)
+    if (SceneMgr::pCircle())
         SceneMgr::CloseCircle(uncovered);
     else
         uncovered();

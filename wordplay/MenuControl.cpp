@@ -97,8 +97,8 @@ void MenuControl::RemapRefs(const engine::RefMap& map) {
     map.Remap(imgColliderBG);
 }
 
-void MenuControl::ResetForTests() {
-    wheelOffersSpin = nullptr;
+void MenuControl::Install(engine::Context& context) {
+    context.Install<WheelHook>();
 }
 
 void MenuControl::Awake() {
@@ -267,7 +267,7 @@ void MenuControl::CheckOpenTurntable() {
         GameBase* game = Global::pMain().Get();
         TutorialsControl* tutorials = game ? game->pTutorialsCtrl.Get() : nullptr;
         const bool tutorial = tutorials && tutorials->IsPlay();
-        if (!shortcut || tutorial || !wheelOffersSpin || !wheelOffersSpin()) {
+        if (!shortcut || tutorial || !wheelOffersSpin() || !wheelOffersSpin()()) {
             menu->CheckOpenTurntable();
             return;
         }
@@ -447,7 +447,7 @@ void MenuControl::ClickMenu() {
     Play("button");
     auto* dialog = LoadMgr::LoadRes<MainMenuDialog>(MainMenuDialog::kTemplate);
     if (!dialog) return;
-    if (engine::Node* top = SceneMgr::tfTopRoot.Get()) dialog->GetNode()->SetParent(top, false);
+    if (engine::Node* top = SceneMgr::tfTopRoot().Get()) dialog->GetNode()->SetParent(top, false);
     // The level stands still while the menu is open; the dialog resumes it.
     dialog->Show(true, [] { engine::Tweens::PauseAll(); });
 }

@@ -7,6 +7,7 @@
 
 #include "economy/inventory/PropID.h"
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
@@ -99,10 +100,13 @@ public:
 
     void RemapRefs(const engine::RefMap& map) override;
 
-    // Whether the lucky wheel offers a spin inside a level now. The wheel is not in the game
-    // yet: until it is, nothing is set here and the shortcut never shows.
-    static inline std::function<bool()> wheelOffersSpin;
-    static void ResetForTests();
+    // Whether the lucky wheel offers a spin inside a level now: set in the current game
+    // context by the wheel's owner. While it is unset the shortcut never shows.
+    static std::function<bool()>& wheelOffersSpin() {
+        return engine::Context::Current().Get<WheelHook>().offersSpin;
+    }
+    // Gives `context` its own hook (unset).
+    static void Install(engine::Context& context);
 
 protected:
     void Awake() override;
@@ -120,4 +124,8 @@ private:
     void Bounce(engine::Button* button, const char* id, float delay);
 
     float fBottomLift_ = 0;
+
+    struct WheelHook {
+        std::function<bool()> offersSpin;
+    };
 };

@@ -238,7 +238,7 @@ TEST_F(LevelHintsTest, TheLuckyWheelShortcutWaitsForFifteenQuietSeconds) {
     TutorialsControl* tutorials = game->pTutorialsCtrl.Get();
     ASSERT_NE(tutorials, nullptr);
     tutorials->SetIsPlay(true);
-    MenuControl::wheelOffersSpin = [] { return true; };
+    MenuControl::wheelOffersSpin() = [] { return true; };
     menu->CheckOpenTurntable();
     Advance(31);
     EXPECT_FALSE(shortcut->ActiveSelf()) << "never while a tutorial plays";
@@ -252,7 +252,7 @@ TEST_F(LevelHintsTest, TheLuckyWheelShortcutWaitsForFifteenQuietSeconds) {
     Advance(15.5);
     EXPECT_FALSE(shortcut->ActiveSelf()) << "gone after showing for 15 s";
 
-    MenuControl::wheelOffersSpin = [] { return false; };
+    MenuControl::wheelOffersSpin() = [] { return false; };
     Advance(40);
     EXPECT_FALSE(shortcut->ActiveSelf()) << "never without a spin to offer";
 }

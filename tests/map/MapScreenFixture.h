@@ -32,7 +32,7 @@ protected:
         Global::pProp().Init();
         // The canvas at the visible size: the map's scroll view clips and scrolls within it.
         engine::Node* canvas = engine::Runtime::Instance().Root()->AddChild("Canvas");
-        canvas->SetSizeDelta({SceneMgr::width, SceneMgr::height});
+        canvas->SetSizeDelta({SceneMgr::width(), SceneMgr::height()});
         engine::Node* save = canvas->AddChild("SaveNode");
         save->SetActive(false);
         mainRoot = canvas->AddChild("MainRoot");
@@ -51,7 +51,7 @@ protected:
         Global::nMaxLevel() = passed;
         Global::nMaxMapId() = maxMap;
         SceneMgr::LoadScene("MapScene", true, nullptr, 0);
-        screen = SceneMgr::pParam.objNewScene.Get();
+        screen = SceneMgr::pParam().objNewScene.Get();
         ASSERT_NE(screen, nullptr);
         scroll = screen->GetComponentInChildren<MapScroll>();
         ASSERT_NE(scroll, nullptr);
