@@ -5,6 +5,7 @@
 
 #include "app/BoardSpelling.h"
 #include "challenge/ChallengeWinDialog.h"
+#include "challenge/DailyChallengeDialog.h"
 #include "economy/RewardDialog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -31,6 +32,8 @@ constexpr double kLevelTimeLimit = 180;
 // The pile counts as settled after this long with every ball slow.
 constexpr double kCalmTime = 0.3;
 constexpr float kCalmSpeed = 0.3f;  // world units per second
+// How long a settled pile that spells no word is watched for more balls.
+constexpr double kNoWordPatience = 3;
 // From the last word to the next level: the piggy bank, the bars, any rewards, the next title.
 constexpr double kWinDialogsLimit = 60;
 // How long a dialog's button is left to settle before it is pressed.
@@ -121,6 +124,9 @@ engine::Node* Autoplay::MapButton(double now) const {
             engine::Node* play = child->Find("Root/BtnPlay");
             return play && play->ActiveInHierarchy() ? play : nullptr;
         }
+        // The challenge calendar its tutorial opened: the bot claims the milestone it pays and
+        // closes it (the bot plays levels).
+        if (child->GetComponent<DailyChallengeDialog>()) return CalendarButton();
         // Anything else over the map (the circle still uncovering, a reward) comes first.
         if (child->GetComponent<RewardDialog>()) return nullptr;
     }
@@ -128,6 +134,22 @@ engine::Node* Autoplay::MapButton(double now) const {
     engine::Node* screen = SceneMgr::pParam().objCurScene.Get();
     engine::Node* start = screen ? screen->Find("BtnStart") : nullptr;
     return start && start->ActiveInHierarchy() ? start : nullptr;
+}
+
+engine::Node* Autoplay::CalendarButton() {
+    engine::Node* main = SceneMgr::tfMainRoot().Get();
+    engine::Node* close = nullptr;
+    for (auto& child : main->Children()) {
+        if (child->IsDestroyed()) continue;
+        if (child->GetComponent<DailyChallengeDialog>()) close = child->Find("Root/BtnClose");
+        if (auto* reward = child->GetComponent<RewardDialog>()) {
+            for (MButton* claim : {reward->btnReceive.Get(), reward->btnReceiveUnderline.Get()})
+                if (claim && claim->interactable() && claim->GetNode()->ActiveInHierarchy())
+                    return claim->GetNode();
+            return nullptr;
+        }
+    }
+    return close && close->ActiveInHierarchy() ? close : nullptr;
 }
 
 void Autoplay::Step() {
@@ -182,7 +204,7 @@ void Autoplay::Step() {
         case Phase::OnMap:
             return;
         case Phase::WaitPile:
-            return StepWaitPile(*board);
+            return StepWaitPile(*board, now);
         case Phase::Tapping:
             return StepTapping(now);
         case Phase::WaitWord:
@@ -205,13 +227,17 @@ bool Autoplay::CloseAdvert(double now) {
     return true;
 }
 
-void Autoplay::StepWaitPile(const BallBase& board) {
+void Autoplay::StepWaitPile(const BallBase& board, double now) {
     if (!PileSettled()) return;
     if (board.HasSelection()) return;  // a selection is still being cleared
     if (!PlanNextWord()) {
-        Fail("has no word its balls can spell");
+        // A challenge drops the next word's balls a moment after a word is found: a calm pile
+        // without a word waits for them a while.
+        if (noWordSince_ < 0) noWordSince_ = now;
+        if (now - noWordSince_ > kNoWordPatience) Fail("has no word its balls can spell");
         return;
     }
+    noWordSince_ = -1;
     wordsLeft_ = board.WordsLeft();
     phase_ = Phase::Tapping;
 }

@@ -38,7 +38,7 @@ std::shared_ptr<engine::Node> BuildCalendar() {
     auto root = DialogFrame::Build("DailyChallengeDialog", panel, {680, 1120});
     auto* dialog = root->AddComponent<DailyChallengeDialog>();
     dialog->tfRoot = panel;
-    DialogFrame::Title(panel, "DAILY CHALLENGE", 520);
+    DialogFrame::Title(panel, "DAILY CHALLENGE", 600);
     engine::Handle<DailyChallengeDialog> self(dialog);
     MButton* close = LayoutKit::Button(panel, "BtnClose", "", {80, 88}, "btn_close", {300, 520});
     close->onClick.AddListener([self](MButton* b) {
@@ -99,6 +99,7 @@ std::shared_ptr<engine::Node> BuildCalendar() {
     play->onClick.AddListener([self](MButton* b) {
         if (self) self->ClickBtnGoChallenge(b);
     });
+    play->spDisabled = Art("btn_disabled");
     dialog->btnPlay = play;
     dialog->tfKeyDefault = play->GetNode();
 
@@ -113,7 +114,7 @@ std::shared_ptr<engine::Node> BuildWin() {
     auto root = DialogFrame::Build("WinChallengeDialog", panel, {620, 700});
     auto* dialog = root->AddComponent<ChallengeWinDialog>();
     dialog->tfRoot = panel;
-    DialogFrame::Title(panel, "CHALLENGE WON", 520);
+    DialogFrame::Title(panel, "CHALLENGE WON", 580);
     for (int i = 0; i < 3; ++i) {
         auto* star = LayoutKit::Picture(panel, "Star" + std::to_string(i), "star_full", {110, 110},
                                         {-130.0f + 130.0f * static_cast<float>(i), i == 1 ? 190.0f : 165.0f});

@@ -143,9 +143,15 @@ TEST_F(DailyChallengeFlowTest, FromLevelTwentyThroughTheUnlockPromptToADayComple
         victories += json::parse(line, nullptr, false).value("name", "") == "ChallengeLevel_Victory";
     EXPECT_EQ(victories, 3);
 
-    // The calendar: day 1 complete, its first milestone paid once.
+    // The calendar: day 1 complete, its first milestone paid once. The map's tutorial points
+    // at its entrance, and touching it opens the calendar.
     const int gold = Pref("Prop_Money").get<int>();
-    player->Tap("MapScene(Clone)/BtnDaily");
+    json tutorial = game->Send({{"cmd", "tutorial"}});
+    ASSERT_EQ(tutorial["playing"], true) << tutorial.dump();
+    EXPECT_EQ(tutorial["target"].value("path", ""),
+              std::string(kMain) + "MapScene(Clone)/TutorialsObject/BtnDaily")
+        << tutorial.dump();
+    ASSERT_TRUE(player->FinishTutorial());
     ASSERT_TRUE(player->WaitFor(std::string(kCalendar) + "/Root", 3));
     EXPECT_TRUE(player->Shown(std::string(kCalendar) + "/Root/Days/Day1/Star"));
     ASSERT_TRUE(player->WaitFor(std::string(kReward) + "/Root/BtnReceiveUnderline", 3));
