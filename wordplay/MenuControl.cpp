@@ -290,8 +290,7 @@ void MenuControl::CheckOpenTurntable() {
 void MenuControl::ClickTurntable(MButton*) {
     engine::Tweens::KillById(kIdTurntable);
     if (engine::Node* n = NodeOf(btnGetLuck.Get())) n->SetActive(false);
-    // The wheel's dialog opens here once the wheel is in the game; its closing re-arms the
-    // countdown. Until then the template is missing (logged) and the countdown re-arms now.
+    // Opens the wheel's dialog; without its template (logged) the countdown re-arms at once.
     if (!SceneMgr::AddNode("Prefab/TurntableDialog")) CheckOpenTurntable();
 }
 

@@ -33,7 +33,7 @@ protected:
     }
 
     void Start(int difficulty) {
-        LevelData& level = Global::ltChallengeLevels()[static_cast<size_t>(difficulty)][0];
+        LevelData& level = (*Global::ltChallengeLevels()[static_cast<size_t>(difficulty)])[0];
         level = LevelData{};
         level.title = "Farm";
         level.words = {"cat", "dog", "sheep", "hen", "cow"};

@@ -45,7 +45,7 @@ protected:
         std::filesystem::create_directories(dir_);
         Service().SetStateFile(StateFile());
         MDebug::SetEnabled(true);
-        NotificationMessageCfg::nmlist = {
+        NotificationMessageCfg::nmlist() = {
             Message(1, 1, "Come back", "Revenez", "Words wait", "Les mots attendent"),
             Message(2, 2, "Evening", "Soir", "Relax tonight", "Detendez-vous")};
     }
