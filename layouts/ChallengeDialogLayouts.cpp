@@ -99,6 +99,9 @@ std::shared_ptr<engine::Node> BuildCalendar() {
     play->onClick.AddListener([self](MButton* b) {
         if (self) self->ClickBtnGoChallenge(b);
     });
+    // A complete day's play button shows that it has nothing left.
+    play->m_Transition = MButton::Transition::Image;
+    play->spNormal = Art("btn_green");
     play->spDisabled = Art("btn_disabled");
     dialog->btnPlay = play;
     dialog->tfKeyDefault = play->GetNode();
