@@ -20,6 +20,12 @@ class SDKSurveyWallTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        MDebug::enable() = true;
+    }
+    // A new run of the game: no settings, a fresh survey service.
+    void RestartGame() {
+        scene_.reset();
+        RestartProcess();
         MDebug::SetEnabled(true);
     }
     void TearDown() override {
@@ -122,8 +128,7 @@ TEST_F(SDKSurveyWallTest, TheWallIsShownOnlyWhenThePlacementIsAvailable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Settings::ResetForTests();
-        SandboxSurveyService::Instance().ResetForTests();
+        RestartGame();
         ClearLog();
         Settings::Set(SDKSurveyWall::kApiTokenKey, c.token);
         Settings::Set(SDKSurveyWall::kPlacementKey, c.placement);
