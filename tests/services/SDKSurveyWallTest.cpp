@@ -26,7 +26,7 @@ protected:
     void RestartGame() {
         scene_.reset();
         RestartProcess();
-        MDebug::SetEnabled(true);
+        MDebug::enable() = true;
     }
     void TearDown() override {
         scene_.reset();
