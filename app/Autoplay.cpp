@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/BoardSpelling.h"
+#include "challenge/ChallengeWinDialog.h"
+#include "challenge/DailyChallengeDialog.h"
 #include "economy/RewardDialog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -11,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
+#include "foundation/MsgPicBoxDialog.h"
 #include "foundation/SceneMgr.h"
 #include "map/LvDialog.h"
 #include "platform/SandboxAdNetwork.h"
@@ -29,6 +32,8 @@ constexpr double kLevelTimeLimit = 180;
 // The pile counts as settled after this long with every ball slow.
 constexpr double kCalmTime = 0.3;
 constexpr float kCalmSpeed = 0.3f;  // world units per second
+// How long a settled pile that spells no word is watched for more balls.
+constexpr double kNoWordPatience = 3;
 // From the last word to the next level: the piggy bank, the bars, any rewards, the next title.
 constexpr double kWinDialogsLimit = 60;
 // How long a dialog's button is left to settle before it is pressed.
@@ -85,6 +90,11 @@ bool Autoplay::PlanNextWord() {
     return false;
 }
 
+bool Autoplay::LevelWon() {
+    GameBase* game = Global::pMain().Get();
+    return game && game->LevelWon();
+}
+
 void Autoplay::StartLevelPhase(double now) {
     button_.Reset();
     levelStart_ = now;
@@ -114,6 +124,9 @@ engine::Node* Autoplay::MapButton(double now) const {
             engine::Node* play = child->Find("Root/BtnPlay");
             return play && play->ActiveInHierarchy() ? play : nullptr;
         }
+        // The challenge calendar its tutorial opened: the bot claims the milestone it pays and
+        // closes it (the bot plays levels).
+        if (child->GetComponent<DailyChallengeDialog>()) return CalendarButton();
         // Anything else over the map (the circle still uncovering, a reward) comes first.
         if (child->GetComponent<RewardDialog>()) return nullptr;
     }
@@ -121,6 +134,22 @@ engine::Node* Autoplay::MapButton(double now) const {
     engine::Node* screen = SceneMgr::pParam().objCurScene.Get();
     engine::Node* start = screen ? screen->Find("BtnStart") : nullptr;
     return start && start->ActiveInHierarchy() ? start : nullptr;
+}
+
+engine::Node* Autoplay::CalendarButton() {
+    engine::Node* main = SceneMgr::tfMainRoot().Get();
+    engine::Node* close = nullptr;
+    for (auto& child : main->Children()) {
+        if (child->IsDestroyed()) continue;
+        if (child->GetComponent<DailyChallengeDialog>()) close = child->Find("Root/BtnClose");
+        if (auto* reward = child->GetComponent<RewardDialog>()) {
+            for (MButton* claim : {reward->btnReceive.Get(), reward->btnReceiveUnderline.Get()})
+                if (claim && claim->interactable() && claim->GetNode()->ActiveInHierarchy())
+                    return claim->GetNode();
+            return nullptr;
+        }
+    }
+    return close && close->ActiveInHierarchy() ? close : nullptr;
 }
 
 void Autoplay::Step() {
@@ -147,11 +176,35 @@ void Autoplay::Step() {
         Fail("was not finished in time");
         return;
     }
+    if (phase_ != Phase::WaitNextLevel && LevelWon()) {
+        // Counted as soon as the win is saved: the last word of a level, or the ball that
+        // reached a challenge's target.
+        ++wins_;
+        if (Global::bChallenge()) {
+            // The day's saved progress: the challenges it has won now.
+            const int day = Global::nChallengeDaySelect();
+            const auto& status = Global::ltChallengePrefs().status;
+            const int won =
+                day >= 0 && day < static_cast<int>(status.size()) ? status[static_cast<size_t>(day)] : 0;
+            engine::Log::Info("autoplay: won challenge " + std::to_string(won) + " of day " +
+                              std::to_string(day + 1));
+        } else
+            engine::Log::Info("autoplay: won level " + std::to_string(Global::nCurLevel() + 1));
+        if (pointerDown_) engine::EventSystem::Instance().CancelPointer();
+        pointerDown_ = false;
+        if (wins_ >= levels_) {
+            result_ = 0;
+            return;
+        }
+        phase_ = Phase::WaitNextLevel;
+        phaseStart_ = now;
+        return;
+    }
     switch (phase_) {
         case Phase::OnMap:
             return;
         case Phase::WaitPile:
-            return StepWaitPile(*board);
+            return StepWaitPile(*board, now);
         case Phase::Tapping:
             return StepTapping(now);
         case Phase::WaitWord:
@@ -174,13 +227,17 @@ bool Autoplay::CloseAdvert(double now) {
     return true;
 }
 
-void Autoplay::StepWaitPile(const BallBase& board) {
+void Autoplay::StepWaitPile(const BallBase& board, double now) {
     if (!PileSettled()) return;
     if (board.HasSelection()) return;  // a selection is still being cleared
     if (!PlanNextWord()) {
-        Fail("has no word its balls can spell");
+        // A challenge drops the next word's balls a moment after a word is found: a calm pile
+        // without a word waits for them a while.
+        if (noWordSince_ < 0) noWordSince_ = now;
+        if (now - noWordSince_ > kNoWordPatience) Fail("has no word its balls can spell");
         return;
     }
+    noWordSince_ = -1;
     wordsLeft_ = board.WordsLeft();
     phase_ = Phase::Tapping;
 }
@@ -210,21 +267,12 @@ void Autoplay::StepWaitWord(const BallBase& board, double now) {
         calmSince_ = -1;
         phase_ = Phase::WaitPile;
     }
-    if (board.WordsLeft() > 0) return;
-    ++wins_;
-    engine::Log::Info("autoplay: won level " + std::to_string(Global::nCurLevel() + 1));
-    if (wins_ >= levels_) {
-        result_ = 0;
-        return;
-    }
-    phase_ = Phase::WaitNextLevel;
-    phaseStart_ = now;
 }
 
 void Autoplay::StepWinDialogs(const BallBase& board, double now) {
     // The piggy bank counts up and closes by itself; the reward dialogs and the win dialog
     // wait for their buttons. The next level is on once its board has words.
-    if (!WinButton() && !buttonDown_ && board.WordsLeft() > 0) {
+    if (!WinButton() && !buttonDown_ && !LevelWon() && board.WordsLeft() > 0) {
         StartLevelPhase(now);
         return;
     }
@@ -252,7 +300,21 @@ engine::Node* Autoplay::WinButton() const {
             return nullptr;
         }
     }
+    // The unlock prompt of the daily challenge: play it now.
+    for (auto& child : main->Children()) {
+        if (child->IsDestroyed()) continue;
+        if (auto* prompt = child->GetComponent<MsgPicBoxDialog>()) {
+            engine::Node* sure = prompt->tfBtnSure.Get();
+            return sure ? usable(sure->GetComponent<MButton>()) : nullptr;
+        }
+    }
     engine::Node* win = main->Find("WinDialog");
+    if (auto* challenge = win && !win->IsDestroyed() ? win->GetComponent<ChallengeWinDialog>() : nullptr) {
+        // The day's next challenge while there is one, else back to the map.
+        for (engine::Node* button : {challenge->tfBtnNextLevel.Get(), challenge->tfBtnReward.Get()})
+            if (engine::Node* node = button ? usable(button->GetComponent<MButton>()) : nullptr) return node;
+        return nullptr;
+    }
     auto* dialog = win && !win->IsDestroyed() ? win->GetComponent<WinDialog>() : nullptr;
     engine::Node* next = dialog ? dialog->tfBtnNextLevel.Get() : nullptr;
     engine::Node* onward = next ? usable(next->GetComponent<MButton>()) : nullptr;

@@ -36,12 +36,16 @@ private:
     bool PlanNextWord();
     // The button the win dialogs offer now (a reward's claim, then the way on), or none.
     engine::Node* WinButton() const;
+    // Over the challenge calendar: the claim of the reward it pays, else its close button.
+    static engine::Node* CalendarButton();
+    // The level (or challenge) on screen is won.
+    static bool LevelWon();
     // On the map: the level dialog's play button, or the start button once the map has had
     // time to open the dialog by itself.
     engine::Node* MapButton(double now) const;
     void StepOnMap(double now);
     // One frame of each phase on the level screen.
-    void StepWaitPile(const BallBase& board);
+    void StepWaitPile(const BallBase& board, double now);
     void StepTapping(double now);
     void StepWaitWord(const BallBase& board, double now);
     void StepWinDialogs(const BallBase& board, double now);
@@ -73,6 +77,7 @@ private:
     double phaseStart_ = 0;
     double levelStart_ = 0;
     double calmSince_ = -1;
+    double noWordSince_ = -1;
     size_t lastBallCount_ = 0;
     // The win dialogs' button waiting to be pressed, since when it has been seen, and whether
     // the pointer is down on it.

@@ -52,10 +52,12 @@ bool Seed(CommandLine& cl, const std::string& text) {
     return true;
 }
 
-constexpr std::pair<const char*, bool CommandLine::*> kSwitches[] = {{"--help", &CommandLine::help},
-                                                                     {"-h", &CommandLine::help},
-                                                                     {"--headless", &CommandLine::headless},
-                                                                     {"--driver", &CommandLine::driver}};
+constexpr std::pair<const char*, bool CommandLine::*> kSwitches[] = {
+    {"--help", &CommandLine::help},
+    {"-h", &CommandLine::help},
+    {"--headless", &CommandLine::headless},
+    {"--driver", &CommandLine::driver},
+    {"--challenge", &CommandLine::challenge}};
 
 // A flag followed by its value: what the value must be, and how it is read.
 struct ValueFlag {
@@ -91,6 +93,7 @@ std::string CommandLine::Usage() {
            "  --clock \"YYYY-MM-DD HH:MM:SS\"  start the local clock at this moment\n"
            "  --autoplay N           a bot plays N levels through the real input path\n"
            "  --level N              start directly in level N\n"
+           "  --challenge            start directly in today's next daily challenge\n"
            "  --edit-map N           the map authoring tool on map N (drag, add, delete markers; S writes)\n"
            "  --driver               automation: JSON commands on stdin, answers on stdout\n"
            "  --screenshot FILE      write a PNG screenshot after --seconds\n";

@@ -13,6 +13,8 @@ struct CommandLine {
     std::optional<double> seconds;
     std::optional<int> autoplay;
     std::optional<int> level;
+    // Straight into today's next daily challenge.
+    bool challenge = false;
     // The map authoring tool on map N instead of the game.
     std::optional<int> editMap;
     std::optional<uint64_t> seed;

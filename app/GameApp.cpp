@@ -176,7 +176,16 @@ bool GameApp::BuildFirstScreen() {
         std::fprintf(stderr, "letterfall: cannot start: %s\n", error->Message().c_str());
         return false;
     }
-    if (cl_.level || cl_.autoplay) {
+    if (cl_.challenge) {
+        // Today's next challenge, as the calendar's play button leads there; with today
+        // complete, the map.
+        const int today = Global::ltChallengePrefs().TheSameDay(Global::nChallengeMaxLv());
+        if (!Global::SelectChallenge(today)) {
+            engine::Log::Warning("--challenge: today's challenges are all won; starting on the map");
+        } else if (auto* init = first->GetComponent<InitManager>()) {
+            init->sLoadScene = "ChallengeScene";
+        }
+    } else if (cl_.level || cl_.autoplay) {
         // Straight into the level (the next one to play unless --level names one), as the
         // map's start button will lead there.
         int last = static_cast<int>(Global::ltLevels().size()) - 1;

@@ -5,15 +5,21 @@
 #include "engine/core/Log.h"
 #include "foundation/StorageMgr.h"
 
-engine::DateTime SavedMoment::Bound(std::string_view key, const engine::DateTime& moment,
+engine::DateTime SavedMoment::Limit(std::string_view what, const engine::DateTime& moment,
                                     int64_t durationSeconds, const engine::DateTime& now) {
     const engine::DateTime latest = now.AddSeconds(durationSeconds);
     if (!(moment > latest)) return moment;
-    engine::Log::Warning("StorageMgr: \"" + std::string(key) + "\" holds " + moment.ToString() +
+    engine::Log::Warning("StorageMgr: \"" + std::string(what) + "\" holds " + moment.ToString() +
                          ", further ahead than its " + std::to_string(durationSeconds) +
                          " s from now (a clock that was wrong); it is now " + latest.ToString());
-    StorageMgr::SetDateTime(key, latest);
     return latest;
+}
+
+engine::DateTime SavedMoment::Bound(std::string_view key, const engine::DateTime& moment,
+                                    int64_t durationSeconds, const engine::DateTime& now) {
+    const engine::DateTime bounded = Limit(key, moment, durationSeconds, now);
+    if (!(bounded == moment)) StorageMgr::SetDateTime(key, bounded);
+    return bounded;
 }
 
 std::optional<engine::DateTime> SavedMoment::Read(std::string_view key, int64_t durationSeconds,

@@ -19,6 +19,10 @@ public:
     // `moment`, or now + `durationSeconds` (saved under `key`) when it lies further ahead.
     static engine::DateTime Bound(std::string_view key, const engine::DateTime& moment,
                                   int64_t durationSeconds, const engine::DateTime& now);
+    // The same bound for a moment saved inside a larger record, which its owner saves: the
+    // warning names `what`; nothing is written.
+    static engine::DateTime Limit(std::string_view what, const engine::DateTime& moment,
+                                  int64_t durationSeconds, const engine::DateTime& now);
     // The moment saved under `key`, bounded as above; nothing when it is absent or unreadable
     // (which is logged).
     static std::optional<engine::DateTime> Read(std::string_view key, int64_t durationSeconds,

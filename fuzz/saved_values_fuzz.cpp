@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "challenge/ChallengeData.h"
+#include "challenge/model/ChallengeData.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/Storage.h"
 #include "foundation/StorageMgr.h"

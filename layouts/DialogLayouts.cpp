@@ -88,6 +88,8 @@ std::shared_ptr<engine::Node> MsgPicBoxDialogLayout() {
     LayoutKit::LargeBody(dialog->textMsg.Get());
     engine::Handle<MsgPicBoxDialog> self(dialog);
     MButton* sure = LayoutKit::Button(panel, "BtnSure", "GO", {220, 90}, "btn_green", {0, -235});
+    // Its caption is named apart: a prompt sets its own ("Play now!").
+    if (engine::Node* caption = sure->GetNode()->Find("Text")) caption->SetName("TextSure");
     MButton* close = LayoutKit::Button(panel, "BtnClose", "", {80, 88}, "btn_close", {250, 280});
     sure->onClick.AddListener([self](MButton* b) {
         if (self) self->ClickSure(b);

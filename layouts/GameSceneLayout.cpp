@@ -98,22 +98,11 @@ engine::Node* BuildZones(engine::Node* field) {
     return LayoutKit::Box(field, "PullPoint", {10, 10}, {-kFieldHalfWidth - 250, 0});
 }
 
-InfoControl* BuildPanel(engine::Node* scene) {
-    // Below the gold counter and the menu button, which sit in the top corners.
-    engine::Node* node = LayoutKit::Box(scene, "Info", {680, 360}, {0, 380});
+InfoBase* BuildPanel(engine::Node* scene) {
+    engine::Node* node = GameSceneLayout::PanelNode(scene);
     auto* info = node->AddComponent<InfoControl>();
-    info->canvasGroup = node->AddComponent<engine::CanvasGroup>();
-    LayoutKit::Picture(node, "Board", "panel", {680, 360});
-    info->textTitle = LayoutKit::Label(node, "Title", "", 34, P::kInk, {600, 50}, {0, 140});
-    info->textTitle->SetBold(true);
+    GameSceneLayout::FillPanel(node, info);
     info->textLevel = LayoutKit::Label(node, "Level", "", 28, P::kInk, {200, 40}, {-240, 140});
-
-    auto* praise = LayoutKit::Picture(node, "Praise", "rword1", {300, 110}, {0, -250});
-    praise->raycastTarget = false;
-    praise->preserveAspect = true;
-    praise->GetNode()->AddChild("text_lizi_eff")->SetActive(false);
-    praise->GetNode()->SetActive(false);
-    info->imgRewardWord = praise;
 
     // The rows fill the panel between its caption and its frame; each level's cells are
     // scaled to fit there.
@@ -153,25 +142,14 @@ InfoControl* BuildPanel(engine::Node* scene) {
     rowNode->SetActive(false);
     info->pCellItem = row;
 
-    // The puff where a found word's ball was: a glow that swells and fades while its
-    // particles run, then goes with them.
-    engine::Node* burst = node->AddChild("Burst");
-    burst->AddComponent<engine::CanvasGroup>();
-    auto* glow = LayoutKit::Picture(burst, "Glow", "sparkle", {140, 140});
-    glow->raycastTarget = false;
-    burst->AddComponent<engine::ParticleSystem>()->Load("Particles/sparkle");
-    info->pCellParticleCtrl = burst->AddComponent<ParticleSystemControl>();
-    info->pCellParticleCtrl->bDestroySelf = true;
-    burst->SetActive(false);
     return info;
 }
 
-BallControl* BuildBoard(engine::Node* scene, InfoControl* info, LetterGroupControl* preview,
-                        engine::Node* pullPoint) {
+BallBase* BuildBoard(engine::Node* scene, const GameSceneLayout::ScreenKind& kind, InfoBase* info,
+                     LetterGroupControl* preview, engine::Node* pullPoint) {
     // Balls drop from above the field (the board places them) onto the floor.
     engine::Node* node = LayoutKit::Box(scene, "BallCtrl", {700, 0}, {0, -300});
-    auto* board = node->AddComponent<BallControl>();
-    board->pInfoCtrl = info;
+    BallBase* board = kind.addBoard(node, info);
     board->pLetterCtrl = preview;
 
     engine::Node* cell = LayoutKit::Box(node, "BallTemplate", {100, 100});
@@ -302,7 +280,7 @@ engine::Button* PropButton(engine::Node* layer, const char* name, const char* ic
 
 // The prop buttons below the floor, beside the bonus-word counter, and the lucky-wheel
 // shortcut that pops up above them.
-void BuildPropButtons(engine::Node* scene, MenuControl* menu, InfoControl* info) {
+void BuildPropButtons(engine::Node* scene, MenuControl* menu, InfoBase* info) {
     engine::Node* layer = LayoutKit::Box(scene, "PropLayer", {720, 100}, {0, -592});
     engine::Handle<MenuControl> m(menu);
     auto call = [m](void (MenuControl::*click)()) {
@@ -336,12 +314,44 @@ void BuildPropButtons(engine::Node* scene, MenuControl* menu, InfoControl* info)
     }
 }
 
-std::shared_ptr<engine::Node> Build() {
-    auto root = engine::Node::Create("GameScene");
+}  // namespace
+
+engine::Node* GameSceneLayout::PanelNode(engine::Node* scene) {
+    // Below the gold counter and the menu button, which sit in the top corners.
+    return LayoutKit::Box(scene, "Info", {680, 360}, {0, 380});
+}
+
+void GameSceneLayout::FillPanel(engine::Node* node, InfoBase* info) {
+    info->canvasGroup = node->AddComponent<engine::CanvasGroup>();
+    LayoutKit::Picture(node, "Board", "panel", {680, 360});
+    info->textTitle = LayoutKit::Label(node, "Title", "", 34, P::kInk, {600, 50}, {0, 140});
+    info->textTitle->SetBold(true);
+
+    auto* praise = LayoutKit::Picture(node, "Praise", "rword1", {300, 110}, {0, -250});
+    praise->raycastTarget = false;
+    praise->preserveAspect = true;
+    praise->GetNode()->AddChild("text_lizi_eff")->SetActive(false);
+    praise->GetNode()->SetActive(false);
+    info->imgRewardWord = praise;
+
+    // The puff where a found word's ball was: a glow that swells and fades while its
+    // particles run, then goes with them.
+    engine::Node* burst = node->AddChild("Burst");
+    burst->AddComponent<engine::CanvasGroup>();
+    auto* glow = LayoutKit::Picture(burst, "Glow", "sparkle", {140, 140});
+    glow->raycastTarget = false;
+    burst->AddComponent<engine::ParticleSystem>()->Load("Particles/sparkle");
+    info->pCellParticleCtrl = burst->AddComponent<ParticleSystemControl>();
+    info->pCellParticleCtrl->bDestroySelf = true;
+    burst->SetActive(false);
+}
+
+std::shared_ptr<engine::Node> GameSceneLayout::BuildScreen(const char* name, const ScreenKind& kind) {
+    auto root = engine::Node::Create(name);
     root->SetAnchors({0, 0}, {1, 1});
     root->SetSizeDelta({0, 0});
     root->AddComponent<engine::PhysicsScene>();
-    auto* game = root->AddComponent<GameMain>();
+    GameBase* game = kind.addController(root.get());
 
     engine::Node* bg = LayoutKit::Stretch(root.get(), "Background");
     auto* background = bg->AddComponent<engine::RawImage>();
@@ -363,10 +373,9 @@ std::shared_ptr<engine::Node> Build() {
     StaticBox(field, "WallRight", {kThickness, 2400}, {kFieldHalfWidth + kThickness / 2, 500});
     engine::Node* pullPoint = BuildZones(field);
 
-    InfoControl* info = BuildPanel(root.get());
-    game->pInfoCtrl = info;
+    InfoBase* info = kind.buildPanel(root.get(), game);
     LetterGroupControl* preview = BuildPreview(root.get());
-    game->pBallCtrl = engine::Handle<BallBase>(BuildBoard(root.get(), info, preview, pullPoint));
+    game->pBallCtrl = engine::Handle<BallBase>(BuildBoard(root.get(), kind, info, preview, pullPoint));
     // A soft backdrop behind the pile, faded in with each level.
     auto* backdrop = LayoutKit::Picture(root.get(), "ColliderBG", "panel_inner", {2 * kFieldHalfWidth, 560},
                                         {0, kFloorY + 280});
@@ -408,8 +417,28 @@ std::shared_ptr<engine::Node> Build() {
     space->ltLifted.emplace_back(backdrop->GetNode());
     space->pMenuCtrl = menu;
     // Over everything: the tutorials dim the screen and lift what they teach.
-    game->pTutorialsCtrl = TutorialsLayout::Build(root.get(), TutorialScripts::kGameSceneIndex);
+    if (kind.tutorials)
+        game->pTutorialsCtrl = TutorialsLayout::Build(root.get(), TutorialScripts::kGameSceneIndex);
     return root;
+}
+
+namespace {
+
+std::shared_ptr<engine::Node> Build() {
+    GameSceneLayout::ScreenKind kind;
+    kind.addController = [](engine::Node* root) -> GameBase* { return root->AddComponent<GameMain>(); };
+    kind.buildPanel = [](engine::Node* scene, GameBase* game) -> InfoBase* {
+        InfoBase* info = BuildPanel(scene);
+        static_cast<GameMain*>(game)->pInfoCtrl = static_cast<InfoControl*>(info);
+        return info;
+    };
+    kind.addBoard = [](engine::Node* node, InfoBase* info) -> BallBase* {
+        auto* board = node->AddComponent<BallControl>();
+        board->pInfoCtrl = static_cast<InfoControl*>(info);
+        return board;
+    };
+    kind.tutorials = true;
+    return GameSceneLayout::BuildScreen("GameScene", kind);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "layouts/Layouts.h"
 
 #include "layouts/BonusWordDialogLayout.h"
+#include "layouts/ChallengeDialogLayouts.h"
+#include "layouts/ChallengeSceneLayout.h"
 #include "layouts/DialogLayouts.h"
 #include "layouts/DictionaryDialogLayout.h"
 #include "layouts/GameSceneLayout.h"
@@ -19,6 +21,8 @@
 
 void Layouts::RegisterAll() {
     BonusWordDialogLayout::Register();
+    ChallengeDialogLayouts::Register();
+    ChallengeSceneLayout::Register();
     DialogLayouts::Register();
     DictionaryDialogLayout::Register();
     GameSceneLayout::Register();

@@ -1,5 +1,7 @@
 #include "map/MapMain.h"
 
+#include "challenge/DailyChallengeDialog.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -202,7 +204,8 @@ void MapMain::ClickStartLevel(MButton*) {
 }
 
 void MapMain::Daily(MButton*) {
-    // Does nothing: the daily challenge's button is never shown.
+    if (auto* calendar = SceneMgr::AddNode<DailyChallengeDialog>(DailyChallengeDialog::kTemplate))
+        calendar->Show();
 }
 
 void MapMain::Store(MButton*) {
@@ -327,10 +330,9 @@ void MapMain::_judgeTurntableEnterBtn(bool, Callback callback) {
     if (callback) callback();
 }
 
-void MapMain::_judgeDailyEnterBtn(bool, Callback callback) {
-    // The daily challenge's button stays hidden.
-    ShowButton(dailyBtn.Get(), false);
-    if (callback) callback();
+void MapMain::_judgeDailyEnterBtn(bool isStart, Callback callback) {
+    JudgeEnter(dailyBtn.Get(), Global::nMaxLevel() >= Global::pConfigurer().nDailyCondition,
+               MapEnterType::Daily, isStart, std::move(callback));
 }
 
 void MapMain::_judgeSignIn(bool, Callback callback) {

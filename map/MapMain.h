@@ -29,9 +29,8 @@ class TutorialsControl;
 // return runs the steps of becoming active again. The scroll view builds and refreshes the
 // shown map itself (MapScroll).
 //
-// Not here yet: the daily sign-in, the gift pack, the lucky wheel and the daily challenge
-// come with their features. Until then their judges keep their buttons hidden and go straight
-// on to what follows.
+// Not here yet: the daily sign-in, the gift pack and the lucky wheel come with their features.
+// Until then their judges keep their buttons hidden and go straight on to what follows.
 class MapMain : public engine::ComponentOf<MapMain>, public TutorialsMapTargets {
 public:
     using Callback = std::function<void()>;

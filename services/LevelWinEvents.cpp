@@ -19,6 +19,20 @@ void LevelWinEvents::Stage(int levelIndex, int letterTips, int bollTips, int rew
     StorageMgr::SetObject(kKey, staged);
 }
 
+void LevelWinEvents::StageChallenge(int daySelect, int difficulty, int levelIndex, int bollTips,
+                                    int rewordWord, bool isNew) {
+    auto staged = StorageMgr::GetObject<nlohmann::json>(kKey, "[]");
+    if (!staged.is_array()) staged = nlohmann::json::array();
+    staged.push_back({{"challenge", true},
+                      {"day", daySelect},
+                      {"difficulty", difficulty},
+                      {"level", levelIndex},
+                      {"bollTips", bollTips},
+                      {"rewordWord", rewordWord},
+                      {"isNew", isNew}});
+    StorageMgr::SetObject(kKey, staged);
+}
+
 void LevelWinEvents::Deliver() {
     const auto staged = StorageMgr::GetObject<nlohmann::json>(kKey, "[]");
     if (!staged.is_array() || staged.empty()) return;
@@ -33,6 +47,11 @@ void LevelWinEvents::Deliver() {
             return it != win.end() && it->is_boolean() && it->get<bool>();
         };
         const int level = number("level");
+        if (flag("challenge")) {
+            AnalyticsEvents::ChallengeLevelVictory(number("day"), number("difficulty"), level,
+                                                   number("bollTips"), number("rewordWord"), flag("isNew"));
+            continue;
+        }
         AttributionEvents::LevelGameComplete(level);
         AnalyticsEvents::LevelVictory(level, number("letterTips"), number("bollTips"), number("rewordWord"),
                                       flag("isNew"));

@@ -13,8 +13,13 @@ public:
     // newest level and `isNew` Global.bFirstDay.
     static void Stage(int levelIndex, int letterTips, int bollTips, int rewordWord, bool isNew,
                       bool firstWin);
+    // A won daily challenge ("ChallengeLevel_Victory"), inside the transaction that saves its
+    // progress: day and difficulty 0-based, `levelIndex` into that difficulty's pool.
+    static void StageChallenge(int daySelect, int difficulty, int levelIndex, int bollTips, int rewordWord,
+                               bool isNew);
     // Sends every staged win's "LevelGame_Complete", "Level_Victory" and, for a first win on the
-    // first day, "LevelFin_Firstday_Level"; then clears them. After the win's commit and at start-up.
+    // first day, "LevelFin_Firstday_Level" (a challenge's "ChallengeLevel_Victory"); then clears
+    // them. After the win's commit and at start-up.
     static void Deliver();
 
     LevelWinEvents() = delete;

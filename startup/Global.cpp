@@ -46,6 +46,23 @@ void Global::InitChallengeLeveData() {
     if (pCurLevel()) ListExtend::RandomSort(pCurLevel()->words);
 }
 
+ChallengeSchedule Global::ChallengeRules() {
+    ChallengeSchedule schedule;
+    for (size_t d = 0; d < schedule.poolSizes.size() && d < ltChallengeLevels().size(); ++d)
+        if (const auto& pool = ltChallengeLevels()[d]) schedule.poolSizes[d] = static_cast<int>(pool->size());
+    schedule.maxDays = nChallengeMaxLv();
+    return schedule;
+}
+
+bool Global::SelectChallenge(int d) {
+    const auto pick = ltChallengePrefs().Next(d);
+    if (!pick) return false;
+    nChallengeDaySelect() = d;
+    nChallengeDifficulty() = pick->difficulty;
+    nCurLevel() = pick->level;
+    return true;
+}
+
 void Global::UnlockFunc(const std::string& name) {
     if (IsUnlockFunc(name)) return;
     ltUnlockFunc().push_back(name);

@@ -47,6 +47,8 @@ public:
     static int& nChallengeDifficulty() { return State().nChallengeDifficulty; }
     static int& nChallengeDaySelect() { return State().nChallengeDaySelect; }
     static int& nChallengeMaxLv() { return State().nChallengeMaxLv; }
+    // The sizes of the three challenge pools and the cycle's length, as the calendar draws.
+    static ChallengeSchedule ChallengeRules();
     static bool& bChallenge() { return State().bChallenge; }
     static bool& bFirstDay() { return State().bFirstDay; }
     static bool& bFirstLogin() { return State().bFirstLogin; }
@@ -86,6 +88,9 @@ public:
     static void InitLevelData();
     // Entry nCurLevel of the chosen challenge pool, its words shuffled in place.
     static void InitChallengeLeveData();
+    // Makes day `d`'s next challenge the one to play (nChallengeDaySelect, nChallengeDifficulty,
+    // nCurLevel); false when the day has nothing left to play.
+    static bool SelectChallenge(int d);
     // An in-level function ("HintBall", "Refresh", "HintWord") unlocked by a tutorial: added to
     // ltUnlockFunc and the list saved; a name already there changes and saves nothing.
     static void UnlockFunc(const std::string& name);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "challenge/ChallengeData.h"
+#include "challenge/model/ChallengeData.h"
 #include "config/ContentError.h"
 #include "config/LevelData.h"
 #include "engine/core/Handle.h"

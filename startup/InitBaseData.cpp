@@ -116,6 +116,8 @@ void InitBaseData::RestoreSavedState() {
     if (Global::bFirstLogin()) StorageMgr::SetBool("bFirstLogin", false);
     Global::ltUnlockFunc() = StorageMgr::GetObject<std::vector<std::string>>(Storage::UnlockFunc, "[]");
     Global::ltChallengePrefs() = StorageMgr::GetObject<ChallengeData>(Storage::ChallengePrefs, "{}");
+    if (Global::ltChallengePrefs().Repair(Global::ChallengeRules())) Global::ltChallengePrefs().Save();
+    Global::ltChallengePrefs().CheckRefresh(engine::Clock::Now(), Global::ChallengeRules());
     Global::pProp().Init();
     // A chest won by a game that died or was left before its claim.
     OwedRewards::PayAtStart(Global::pProp());

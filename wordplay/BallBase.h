@@ -45,7 +45,7 @@ public:
     // Rebuilds the board for the current level: one ball every 0.2 s.
     virtual void Init();
     // Empties the selection, destroys every ball and restores the level's target words.
-    void ClearData();
+    virtual void ClearData();
     ItemBall* AddBallOne(const std::string& letter, int size, int locx, bool b_purple_ball);
     // Drops the next group of balls (the challenge board); nothing on a normal level.
     virtual void FallBall() {}

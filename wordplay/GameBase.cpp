@@ -74,9 +74,13 @@ void GameBase::InitTitle() {
     });
 }
 
-void GameBase::OpenWinDialog() {
+void GameBase::BeginWinSequence() {
     if (MenuControl* menu = pMenuCtrl.Get()) menu->MenuBtnHide(false, true);
     engine::Tweens::KillById("CheckOpenTurntable");
+}
+
+void GameBase::OpenWinDialog() {
+    BeginWinSequence();
     // The win was saved with the last word (the piggy bank's share included); a controller told
     // of none saves it now.
     if (!winRecord) winRecord = LevelWin::Record();

@@ -42,6 +42,9 @@ public:
     // The board has just taken the level's last word: the win is saved now, before any
     // animation (the daily challenge saves nothing here).
     virtual void OnLastWordFound() {}
+    // Whether the level being played is won: the autoplay bot and the driver wait for the
+    // next one from here.
+    virtual bool LevelWon() const { return winRecord.has_value(); }
 
     void InitTitle();
     // Called by the word panel once the last word has been shown.
@@ -63,4 +66,7 @@ protected:
     // The start hook.
     void Start() override;
     void OnDestroy() override;
+    // The first step of every win: the menu buttons slide away (the money button stays) and
+    // the pending lucky-wheel check stops.
+    void BeginWinSequence();
 };

@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/AudioMgr.h"
 #include "foundation/LoadMgr.h"
+#include "foundation/MsgPicBoxDialog.h"
 #include "foundation/SceneMgr.h"
 #include "foundation/Storage.h"
 #include "foundation/StorageMgr.h"
@@ -261,8 +262,28 @@ void WinDialog::_themeAnim(engine::Image* img, engine::Text* tex, int va, int nM
 }
 
 bool WinDialog::CheckUnlockDailyChallenge() {
-    // Only detects the unlock: no prompt leads into the challenge.
-    return Global::nMaxLevel() == Global::pConfigurer().nDailyCondition;
+    if (Global::nMaxLevel() != Global::pConfigurer().nDailyCondition) return false;
+    MsgPicBoxDialog* box = Global::CreateMsgPicBox("Daily challenge is unlocked.", "CHALLENGE",
+                                                   LoadMgr::LoadAtlasSprite("UI/GameUI", "icon_challenge"));
+    if (!box) return true;
+    if (engine::Node* sure = box->tfBtnSure.Get())
+        if (engine::Node* label = sure->Find("TextSure"))
+            if (auto* text = label->GetComponent<engine::Text>()) text->SetText("Play now!");
+    engine::Handle<WinDialog> self(this);
+    box->func_callback_sure = [self] {
+        WinDialog* dialog = self.Get();
+        if (!dialog || dialog->bClosing_) return;
+        dialog->bClosing_ = true;
+        dialog->Close([] {
+            if (AudioMgr* audio = AudioMgr::I()) audio->ResumeMusic();
+            const int today = Global::ltChallengePrefs().TheSameDay(Global::nChallengeMaxLv());
+            // Today is complete already (a calendar played before the unlock): the map instead.
+            const bool play = Global::SelectChallenge(today);
+            SceneMgr::OpenCircle(
+                [play] { SceneMgr::LoadScene(play ? "ChallengeScene" : "MapScene", true, nullptr, 0); });
+        });
+    };
+    return true;
 }
 
 void WinDialog::Finish() {

@@ -29,9 +29,10 @@ namespace {
 // seed. After each kill the save is a sound database that kept its progress (and was not set
 // aside as unusable), every line of the events file is whole, and the save holds exactly what
 // the events of the run record: "MaxLevel" one step per first win, the gold and the chest gold
-// still owed to the coin, the piggy bank's shares, the bonus count of the words found and the
-// themes passed. Then the game starts from the save and plays on. Four chains of five kills,
-// each chain on a fresh save of its own, make twenty kills.
+// still owed to the coin, the piggy bank's shares, the bonus count of the words found, the
+// themes passed, the daily challenges won (the bot takes the challenge when level 20 unlocks it)
+// and the calendar's milestone gold. Then the game starts from the save and plays on. Four chains of five
+// kills, each chain on a fresh save of its own, make twenty kills.
 constexpr int kKillsPerChain = 5;
 constexpr int kLevelsPerRun = 20;
 // Past the chosen win; a level takes tens of milliseconds in a release build, about a second
@@ -63,6 +64,8 @@ struct SaveFile {
     int wordsFound = 0;
     std::map<int, int> wordsFoundIn;  // by 0-based level
     json unlockedThemes = json::object();
+    // The challenge calendar: challenges won over its days, milestone rewards claimed.
+    int challengesWon = 0, challengeRewards = 0;
     // Wins whose events were saved with them and not yet sent ("LevelWinEvents").
     json stagedWins = json::array();
     std::string error;
@@ -119,6 +122,15 @@ SaveFile Inspect(const fs::path& path) {
         if (key == "OwedChestGold") integer(save.owedChestGold);
         if (type != 3) continue;
         if (key == "UnlockTheme") save.unlockedThemes = json::parse(text, nullptr, false);
+        if (key == "ChallengePrefs") {
+            json calendar = json::parse(text, nullptr, false);
+            if (!calendar.is_object()) {
+                save.error = key + " is not an object";
+                continue;
+            }
+            for (const json& s : calendar.value("status", json::array())) save.challengesWon += s.get<int>();
+            save.challengeRewards = calendar.value("reward", 0);
+        }
         if (key == "LevelWinEvents") save.stagedWins = json::parse(text, nullptr, false);
         if (key.rfind("WordStorage", 0) == 0) {
             json words = json::parse(text, nullptr, false);
@@ -193,8 +205,13 @@ struct Win {
     int bonusWords = 0;
 };
 
+// The calendar's milestone gold, in order (the calendar dialog's layout).
+const int kMilestoneGold[] = {50, 100, 150, 200};
+
 struct Account {
     std::set<int> firstWins;  // 1-based
+    // Challenges won, as (day, difficulty), 1-based; a win's event sent again counts once.
+    std::set<std::pair<int, int>> challengeWins;
     std::vector<Win> wins;
     int chestGold = 0;
     int resent = 0;  // a win's events sent again after a kill (at least once, never lost)
@@ -202,7 +219,7 @@ struct Account {
 };
 
 Account Tally(const std::vector<std::string>& lines, size_t from, const json& staged, int maxLevelBefore,
-              const std::set<int>& chestLevels) {
+              const std::set<int>& chestLevels, const std::set<std::pair<int, int>>& challengesBefore) {
     static const std::set<std::string> kOtherGoldMovers = {
         "Tips_Letter",  "Tips_Boll", "Shoping_Commodity_Reward", "Pig_Bank_Reward", "LuckyWheel_Reward",
         "Daily_Reward", "Ads_Click"};
@@ -224,12 +241,23 @@ Account Tally(const std::vector<std::string>& lines, size_t from, const json& st
         const bool freeHint =
             tutorial != kTutorialHints.end() && event["params"]["Level_ID"] == tutorial->second;
         if (kOtherGoldMovers.count(name) && !freeHint) account.unaccounted.push_back(lines[i]);
+        if (name == "ChallengeLevel_Victory") {
+            const std::pair<int, int> won{event["params"].value("Date", 0), event["params"].value("Hard", 0)};
+            if (!challengesBefore.count(won)) account.challengeWins.insert(won);
+        }
         if (name != "Level_Victory" || !event["params"]["Level_ID"].is_number_integer()) continue;
         add(event["params"]["Level_ID"], event["params"].value("RewordWord", 0));
     }
     if (staged.is_array())
-        for (const json& win : staged)
-            if (win.is_object()) add(win.value("level", -1) + 1, win.value("rewordWord", 0));
+        for (const json& win : staged) {
+            if (!win.is_object()) continue;
+            if (win.value("challenge", false)) {
+                const std::pair<int, int> won{win.value("day", -1) + 1, win.value("difficulty", -1) + 1};
+                if (!challengesBefore.count(won)) account.challengeWins.insert(won);
+                continue;
+            }
+            add(win.value("level", -1) + 1, win.value("rewordWord", 0));
+        }
     return account;
 }
 
@@ -239,6 +267,8 @@ struct Seen {
     int gold = kFreshGold;
     int owed = 0;
     int bank = 0;
+    std::set<std::pair<int, int>> challengeWins;
+    int challengeRewards = 0;
 };
 
 // One chain: a fresh save, then kill after kill, each followed by a run that plays on.
@@ -280,7 +310,8 @@ protected:
         const std::vector<std::string> broken = BrokenEventLines(lines);
         EXPECT_TRUE(broken.empty()) << "a cut or mixed line in the events file: " << broken[0];
 
-        const Account account = Tally(lines, eventsRead_, file.stagedWins, seen.maxLevel, chestLevels_);
+        const Account account =
+            Tally(lines, eventsRead_, file.stagedWins, seen.maxLevel, chestLevels_, seen.challengeWins);
         EXPECT_TRUE(account.unaccounted.empty())
             << "the bot reached a feature that moves gold, which this account does not cover: "
             << account.unaccounted[0];
@@ -291,10 +322,20 @@ protected:
         for (int level = seen.maxLevel + 1; level <= maxLevel; ++level) steps.insert(level);
         EXPECT_EQ(account.firstWins, steps) << "MaxLevel " << seen.maxLevel << " -> " << maxLevel;
 
-        // Gold and the chest gold still owed: the chest levels won, to the coin.
+        // The challenges: the calendar's progress moves on by the wins their events record.
+        EXPECT_EQ(file.challengesWon - static_cast<int>(seen.challengeWins.size()),
+                  static_cast<int>(account.challengeWins.size()))
+            << "challenges won " << seen.challengeWins.size() << " -> " << file.challengesWon;
+        // A milestone's gold is saved with its claim.
+        int milestoneGold = 0;
+        for (int i = seen.challengeRewards; i < file.challengeRewards && i < 4; ++i)
+            milestoneGold += kMilestoneGold[i];
+
+        // Gold and the chest gold still owed: the chest levels won and the milestones claimed,
+        // to the coin.
         const int goldNow = file.gold.value_or(kFreshGold);
         const int owedNow = file.owedChestGold.value_or(0);
-        EXPECT_EQ(goldNow + owedNow - seen.gold - seen.owed, account.chestGold)
+        EXPECT_EQ(goldNow + owedNow - seen.gold - seen.owed, account.chestGold + milestoneGold)
             << "gold " << seen.gold << " -> " << goldNow << ", owed " << seen.owed << " -> " << owedNow
             << ", MaxLevel " << seen.maxLevel << " -> " << maxLevel;
         EXPECT_GE(goldNow, 0);
@@ -331,7 +372,10 @@ protected:
         }
 
         eventsRead_ = lines.size();
-        seen = {std::max(seen.maxLevel, maxLevel), goldNow, owedNow, bankNow};
+        std::set<std::pair<int, int>> challenges = seen.challengeWins;
+        challenges.insert(account.challengeWins.begin(), account.challengeWins.end());
+        seen = {
+            std::max(seen.maxLevel, maxLevel), goldNow, owedNow, bankNow, challenges, file.challengeRewards};
     }
 
     void RunChain(int kills) {

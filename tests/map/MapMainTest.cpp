@@ -125,14 +125,14 @@ TEST_F(MapMainTest, TheFirstStartRevealsTheEntrancesAlreadyEarnedSilently) {
     AdvanceFrames(2);
     MapMain* main = Main();
     ASSERT_NE(main, nullptr);
-    for (Button button : {&MapMain::pigBtn, &MapMain::themeBtn, &MapMain::storeBtn}) {
+    for (Button button : {&MapMain::pigBtn, &MapMain::themeBtn, &MapMain::storeBtn, &MapMain::dailyBtn}) {
         EXPECT_TRUE(Shown(main, button));
         EXPECT_FALSE(Revealing(main, button));
     }
-    for (MapEnterType type : {MapEnterType::Pig, MapEnterType::Theme, MapEnterType::Store})
+    for (MapEnterType type : {MapEnterType::Pig, MapEnterType::Theme, MapEnterType::Store, MapEnterType::Daily})
         EXPECT_TRUE(StorageMgr::GetBool(MapEnterKey(type))) << MapEnterKey(type);
     // Features still to come keep their buttons hidden whatever the progress.
-    for (Button button : {&MapMain::giftBtn, &MapMain::dailyBtn, &MapMain::turntableBtn})
+    for (Button button : {&MapMain::giftBtn, &MapMain::turntableBtn})
         EXPECT_FALSE(Shown(main, button));
     bool done = false;
     main->_refresh(true, [&] { done = true; });

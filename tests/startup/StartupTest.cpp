@@ -101,11 +101,29 @@ TEST_F(StartupTest, DamagedSavedValuesFallBackToTheirDefaultsWithAWarning) {
     StorageMgr::SetString("FirstdayOneSec", "soon");
     StorageMgr::SetString(Storage::UnlockFunc, "[1, 2");
     Launch launch = LaunchAt(first);
-    EXPECT_EQ(Global::ltChallengePrefs().day, 0);
+    // Read as a fresh calendar, which the start-up refresh makes day 1 at once.
+    EXPECT_EQ(Global::ltChallengePrefs().day, 1);
+    EXPECT_EQ(Global::ltChallengePrefs().status, std::vector<int>{0});
     EXPECT_TRUE(Global::ltUnlockFunc().empty());
     EXPECT_TRUE(launch.firstDay) << "an unreadable first-day end starts the first day afresh";
     EXPECT_TRUE(LogContains("ChallengePrefs"));
     EXPECT_TRUE(LogContains("FirstdayOneSec"));
+}
+
+// Start-up refreshes the calendar right after reading it: a day's first start moves it on, and
+// what it moved is saved before anything else runs.
+TEST_F(StartupTest, EachDaysFirstStartMovesTheChallengeCalendarOnByOneDay) {
+    LaunchAt(first);
+    ASSERT_EQ(Global::ltChallengePrefs().day, 1);
+    const std::vector<int> dayOne = Global::ltChallengePrefs().level.at(0);
+    LaunchAt(first.AddSeconds(3600));
+    EXPECT_EQ(Global::ltChallengePrefs().day, 1);
+    LaunchAt(first.AddDays(4));
+    EXPECT_EQ(Global::ltChallengePrefs().day, 2);
+    EXPECT_EQ(Global::ltChallengePrefs().level.at(0), dayOne);
+    const ChallengeData saved = StorageMgr::GetObject<ChallengeData>(Storage::ChallengePrefs, "{}");
+    EXPECT_EQ(saved.day, 2);
+    EXPECT_EQ(saved.level, Global::ltChallengePrefs().level);
 }
 
 TEST_F(StartupTest, UnlockFuncSavesOnlyWhatIsNew) {

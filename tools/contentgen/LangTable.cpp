@@ -93,6 +93,8 @@ const std::vector<LangEntry>& LangTable::Entries() {
          "Una bola más para terminar la palabra."},
         {408, "Tap level 1 to start playing.", "Touchez le niveau 1 pour commencer à jouer.",
          "Toca el nivel 1 para empezar a jugar."},
+        {409, "The daily challenge is open: tap here to play.",
+         "Le défi du jour est ouvert : touchez ici pour jouer.", "El desafío diario está abierto: toca aquí para jugar."},
     };
     return entries;
 }
