@@ -1,8 +1,11 @@
 #include "app/GameContext.h"
 
 #include "config/NotificationMessageCfg.h"
+#include "economy/GiftsMgr.h"
 #include "economy/PigBankData.h"
+#include "economy/SignInMng.h"
 #include "economy/StoreStartup.h"
+#include "economy/TurntableMng.h"
 #include "economy/inventory/PropMng.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
@@ -66,6 +69,10 @@ GameContext::GameContext(Storage storage) : engine::EngineContext(storage) {
     auto& state = Install<GlobalState>();
     Install<PropMng>();
     Install<MapsMgr>(&state.nCurMapId, &state.nMaxMapId);
+    // The daily rewards read the progress, the content and the inventory above.
+    Install<TurntableMng>();
+    Install<SignInMng>();
+    Install<GiftsMgr>();
     Layouts::RegisterAll();
 }
 

@@ -20,6 +20,10 @@ class MsgPicBoxDialog;
 class StoreDialog;
 class RewardDialog;
 class EndPigBankDialog;
+class TurntableMng;
+class SignInMng;
+class GiftsMgr;
+class GiftDialog;
 
 // The names every part of the game reads its shared state by: the decoded content, the
 // player's progress counters, the level being played, the flags of this run, the inventory
@@ -45,6 +49,8 @@ public:
     static std::vector<ThemeData>& ltThemes() { return State().ltThemes; }
     static Configurer& pConfigurer() { return State().pConfigurer; }
     static std::vector<StoreData>& ayStoreData() { return State().ayStoreData; }
+    static std::vector<SignInData>& ltSignIn() { return State().ltSignIn; }
+    static std::vector<TurntableData>& ltTurntable() { return State().ltTurntable; }
     static bool& CanUseChinese() { return State().CanUseChinese; }
     static std::vector<NotificationCfg>& ltNotifications() { return State().ltNotifications; }
     static EnglishTranslation& dictEnglishTranslation() { return State().dictEnglishTranslation; }
@@ -58,6 +64,10 @@ public:
     static std::vector<std::string>& ltUnlockFunc() { return State().ltUnlockFunc; }
     // The map's tables and harvest questions, bound to the two map ids above.
     static MapsMgr& pMap() { return engine::Context::Current().Get<MapsMgr>(); }
+    // The lucky wheel's, the daily sign-in's and the gift pack's rules (economy).
+    static TurntableMng& pTurntable() { return engine::Context::Current().Get<TurntableMng>(); }
+    static SignInMng& pSignIn() { return engine::Context::Current().Get<SignInMng>(); }
+    static GiftsMgr& pGift() { return engine::Context::Current().Get<GiftsMgr>(); }
     // Read as an int: the last level of the highest map reached (its `maxLv` in the map's
     // harvest summary). Without a summary entry for that map, the map never ends.
     struct MaxMapLastLevel {
@@ -89,6 +99,10 @@ public:
     // The end-of-level piggy-bank dialog for a share the bank has saved already: it counts from
     // `bankBefore` to `bankAfter`.
     static EndPigBankDialog* CreateEndPigBankDialog(int addGold, int bankBefore, int bankAfter);
+    // "Prefab/GiftDialog" under the dialog layer, shown: from the map's gift button (isEnter)
+    // or by itself when the offer starts. `closeBack` runs after its close button closed it.
+    // Defined with the gift pack (economy).
+    static GiftDialog* CreateGiftDialog(bool isEnter, std::function<void()> closeBack);
 
     // A rewarded video for `place`; `callback` hears "succ", "close", "fail" or "noready" once.
     // Without a loaded video it hears "noready" at once and the player is told to wait.

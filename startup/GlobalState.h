@@ -9,8 +9,10 @@
 #include "config/LevelData.h"
 #include "config/MapInfoData.h"
 #include "config/NotificationCfg.h"
+#include "config/SignInData.h"
 #include "config/StoreData.h"
 #include "config/ThemeData.h"
+#include "config/TurntableData.h"
 #include "engine/core/Handle.h"
 #include "engine/time/DateTime.h"
 
@@ -36,6 +38,9 @@ struct GlobalState {
     std::vector<ThemeData> ltThemes;
     Configurer pConfigurer;
     std::vector<StoreData> ayStoreData;
+    // The sign-in calendar's days and the lucky wheel's sectors, in file order.
+    std::vector<SignInData> ltSignIn;
+    std::vector<TurntableData> ltTurntable;
     bool CanUseChinese = false;
     std::vector<NotificationCfg> ltNotifications;
     EnglishTranslation dictEnglishTranslation;

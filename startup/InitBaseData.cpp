@@ -36,6 +36,16 @@ bool Take(ContentResult<T>&& result, T& into, std::optional<ContentError>& error
     return true;
 }
 
+template <class T>
+bool TakeOptional(ContentResult<T>&& result, T& into, std::optional<ContentError>& error) {
+    if (!result && result.Error().eKind == ContentError::Kind::MissingFile) {
+        engine::Log::Warning(result.Error().Message() + "; it stays empty");
+        into = {};
+        return true;
+    }
+    return Take(std::move(result), into, error);
+}
+
 }  // namespace
 
 bool InitBaseData::LoadContent() {
@@ -55,6 +65,12 @@ bool InitBaseData::LoadContent() {
                   decoded.ltChallengeLevels[d].emplace(), s_error))
             return false;
     if (!Take(ContentReader::LoadThemes(ContentReader::kThemeFile), Global::ltThemes(), s_error))
+        return false;
+    // Without its file the sign-in or the wheel is simply empty; a broken one stops here.
+    if (!TakeOptional(ContentReader::LoadSignIn(ContentReader::kSignInFile), Global::ltSignIn(), s_error))
+        return false;
+    if (!TakeOptional(ContentReader::LoadTurntable(ContentReader::kTurntableFile), Global::ltTurntable(),
+                      s_error))
         return false;
     if (!Take(ContentReader::LoadMapInfo(ContentReader::kMapInfoFile), Global::pMapInfo(), s_error))
         return false;
