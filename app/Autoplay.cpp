@@ -4,7 +4,9 @@
 #include <string>
 
 #include "app/BoardSpelling.h"
+#include "economy/GiftDialog.h"
 #include "economy/RewardDialog.h"
+#include "economy/SignInDialog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/input/EventSystem.h"
@@ -120,8 +122,23 @@ engine::Node* Autoplay::MapButton(double now) const {
             engine::Node* play = child->Find("Root/BtnPlay");
             return play && play->ActiveInHierarchy() ? play : nullptr;
         }
-        // Anything else over the map (the circle still uncovering, a reward) comes first.
-        if (child->GetComponent<RewardDialog>()) return nullptr;
+        // The day's sign-in: today's box, then its reward taken plainly.
+        if (auto* signIn = child->GetComponent<SignInDialog>()) {
+            engine::Node* today = signIn->tra.Get();
+            auto* box = today ? today->GetComponent<MButton>() : nullptr;
+            return box && box->interactable() ? today : nullptr;
+        }
+        if (auto* reward = child->GetComponent<RewardDialog>()) {
+            for (MButton* claim : {reward->btnReceive.Get(), reward->btnReceiveUnderline.Get()})
+                if (claim && claim->interactable() && claim->GetNode()->ActiveInHierarchy())
+                    return claim->GetNode();
+            return nullptr;
+        }
+        // The gift offer that opens by itself is declined.
+        if (auto* gift = child->GetComponent<GiftDialog>()) {
+            engine::Node* close = gift->tfRoot ? gift->tfRoot->Find("BtnClose") : nullptr;
+            return close && close->ActiveInHierarchy() ? close : nullptr;
+        }
     }
     if (now - phaseStart_ < kMapSettleTime) return nullptr;
     engine::Node* screen = SceneMgr::pParam.objCurScene.Get();

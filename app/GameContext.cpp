@@ -34,7 +34,6 @@
 #include "services/Wordnik.h"
 #include "startup/GlobalState.h"
 #include "startup/InitBaseData.h"
-#include "wordplay/MenuControl.h"
 
 GameContext::GameContext(Storage storage) : engine::EngineContext(storage) {
     if (storage == Storage::InMemory) {
@@ -63,7 +62,6 @@ GameContext::GameContext(Storage storage) : engine::EngineContext(storage) {
         IAPManager::ResetForTests();
         StoreStartup::ResetForTests();
         PigBankData::ResetForTests();
-        MenuControl::ResetForTests();
         InitBaseData::ResetForTests();
     }
     auto& state = Install<GlobalState>();

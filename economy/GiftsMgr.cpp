@@ -1,12 +1,21 @@
 #include "economy/GiftsMgr.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/time/Clock.h"
 #include "foundation/Storage.h"
 #include "foundation/StorageMgr.h"
 #include "startup/Global.h"
+
+std::string GiftsMgr::CountdownText(int seconds) {
+    if (seconds < 0) seconds = 0;
+    char text[48];
+    std::snprintf(text, sizeof text, "%dd %02d:%02d:%02d", seconds / 86400, seconds / 3600 % 24,
+                  seconds / 60 % 60, seconds % 60);
+    return text;
+}
 
 int64_t GiftsMgr::DurationSeconds() {
     return static_cast<int64_t>(std::llround(Global::pConfigurer().nGiftExiTime * 3600.0));

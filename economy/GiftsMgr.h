@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "config/StoreData.h"
 
 // The starter gift pack's offer: it starts when the player first reaches its level, lasts a
@@ -17,6 +20,8 @@ public:
     const StoreData* Get() const;
     // Whole seconds until the offer ends; 0 once it has ended, has not started or is bought.
     int GetTime();
+    // "{days}d {hours:D2}:{minutes:D2}:{seconds:D2}" of a number of seconds (0 below 0).
+    static std::string CountdownText(int seconds);
     // Seconds the offer lasts.
     static int64_t DurationSeconds();
 };

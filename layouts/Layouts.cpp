@@ -1,6 +1,7 @@
 #include "layouts/Layouts.h"
 
 #include "layouts/BonusWordDialogLayout.h"
+#include "layouts/DailyRewardLayouts.h"
 #include "layouts/DialogLayouts.h"
 #include "layouts/DictionaryDialogLayout.h"
 #include "layouts/GameSceneLayout.h"
@@ -19,6 +20,7 @@
 
 void Layouts::RegisterAll() {
     BonusWordDialogLayout::Register();
+    DailyRewardLayouts::Register();
     DialogLayouts::Register();
     DictionaryDialogLayout::Register();
     GameSceneLayout::Register();

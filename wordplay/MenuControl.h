@@ -99,10 +99,8 @@ public:
 
     void RemapRefs(const engine::RefMap& map) override;
 
-    // Whether the lucky wheel offers a spin inside a level now. The wheel is not in the game
-    // yet: until it is, nothing is set here and the shortcut never shows.
-    static inline std::function<bool()> wheelOffersSpin;
-    static void ResetForTests();
+    // Whether the lucky wheel offers a video spin inside a level now.
+    static bool wheelOffersSpin();
 
 protected:
     void Awake() override;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "economy/StoreDialog.h"
+#include "economy/TurntableMng.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -238,7 +239,9 @@ TEST_F(LevelHintsTest, TheLuckyWheelShortcutWaitsForFifteenQuietSeconds) {
     TutorialsControl* tutorials = game->pTutorialsCtrl.Get();
     ASSERT_NE(tutorials, nullptr);
     tutorials->SetIsPlay(true);
-    MenuControl::wheelOffersSpin = [] { return true; };
+    Global::pConfigurer().nTurntableCondition = 0;
+    Global::pConfigurer().nTurntableAdCooolingTime = 900;
+    ASSERT_TRUE(MenuControl::wheelOffersSpin());
     menu->CheckOpenTurntable();
     Advance(31);
     EXPECT_FALSE(shortcut->ActiveSelf()) << "never while a tutorial plays";
@@ -252,7 +255,9 @@ TEST_F(LevelHintsTest, TheLuckyWheelShortcutWaitsForFifteenQuietSeconds) {
     Advance(15.5);
     EXPECT_FALSE(shortcut->ActiveSelf()) << "gone after showing for 15 s";
 
-    MenuControl::wheelOffersSpin = [] { return false; };
+    // A video spin used: the shortcut waits out the wheel's cool-down.
+    Global::pTurntable().Use(false);
+    ASSERT_FALSE(MenuControl::wheelOffersSpin());
     Advance(40);
     EXPECT_FALSE(shortcut->ActiveSelf()) << "never without a spin to offer";
 }
