@@ -352,9 +352,7 @@ bool Autoplay::AnswerTutorial(double now) {
 void Autoplay::PressWhenSettled(engine::Node* button, double now) {
     auto& events = engine::EventSystem::Instance();
     if (buttonDown_) {
-        engine::Node* pressed = button_.Get();
-        engine::Vec2 at = pressed ? pressed->TransformPoint(pressed->LocalRect().Center()) : engine::Vec2{};
-        events.PointerUp(at);
+        events.PointerUp(downAt_);
         buttonDown_ = false;
         button_.Reset();
         return;
@@ -370,6 +368,7 @@ void Autoplay::PressWhenSettled(engine::Node* button, double now) {
     }
     // Dialogs pop in: a press before they have settled could miss.
     if (now - buttonSeen_ < kButtonSettleTime) return;
-    events.PointerDown(button->TransformPoint(button->LocalRect().Center()));
+    downAt_ = button->TransformPoint(button->LocalRect().Center());
+    events.PointerDown(downAt_);
     buttonDown_ = true;
 }

@@ -58,7 +58,7 @@ void GiftDialog::Show(bool isEnter) {
         if (isEnter) continue;
         const engine::Vec3 home = node->LocalPosition();
         node->SetLocalPosition({0, kRiseFromY, home.z});
-        engine::Tweens::LocalMove(node, home, 0.2f).SetTarget(node);
+        engine::Tweens::LocalMove(node, home, 0.2f);
     }
     Open(nullptr);
 }

@@ -40,7 +40,7 @@ void SignInDialog::Show() {
     engine::Handle<SignInDialog> self(this);
     if (engine::Node* root = tfRoot.Get()) {
         root->SetLocalPosition({0, kDropHeight, 0});
-        engine::Tweens::LocalMove(root, {0, 0, 0}, 0.3f).SetTarget(root).OnComplete([self] {
+        engine::Tweens::LocalMove(root, {0, 0, 0}, 0.3f).OnComplete([self] {
             if (SignInDialog* dialog = self.Get()) dialog->StartToday();
         });
     } else {
@@ -102,7 +102,7 @@ void SignInDialog::ClickReceive(MButton* btn) {
     }
     if (engine::Node* ico = SetItemData(nCurIndex)) {
         ico->SetLocalScale({0, 0, 1});
-        engine::Tweens::Scale(ico, 1.0f, 0.7f).SetTarget(ico);
+        engine::Tweens::Scale(ico, 1.0f, 0.7f);
     }
     engine::SkeletonAnimation* box =
         nCurIndex < static_cast<int>(items.size()) ? items[nCurIndex].Get() : nullptr;
@@ -150,7 +150,7 @@ void SignInDialog::ClickClose(MButton*) {
         engine::Node::Destroy(GetNode());
         return;
     }
-    engine::Tweens::LocalMove(root, {0, kLiftHeight, 0}, 0.2f).SetTarget(root).OnComplete([self] {
+    engine::Tweens::LocalMove(root, {0, kLiftHeight, 0}, 0.2f).OnComplete([self] {
         if (engine::Node* node = self.Get()) engine::Node::Destroy(node);
     });
 }
