@@ -7,6 +7,7 @@
 #include "economy/GiftDialog.h"
 #include "economy/RewardDialog.h"
 #include "economy/SignInDialog.h"
+#include "economy/TurntableDialog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/input/EventSystem.h"
@@ -56,16 +57,10 @@ void Autoplay::Fail(const char* why) {
 
 bool Autoplay::PileSettled() {
     BallBase* board = Board();
-    if (!board || board->ltItem.empty()) return false;
+    if (!board || board->BallCount() == 0) return false;
     double now = engine::Time::GameTime();
-    bool calm = board->ltItem.size() == lastBallCount_;
-    lastBallCount_ = board->ltItem.size();
-    for (auto& handle : board->ltItem) {
-        ItemBall* ball = handle.Get();
-        if (!ball || !ball->Rigid) continue;
-        engine::Vec2 v = ball->Rigid->Velocity();
-        if (v.Length() > kCalmSpeed) calm = false;
-    }
+    bool calm = board->BallCount() == lastBallCount_ && board->FastestBallSpeed() <= kCalmSpeed;
+    lastBallCount_ = board->BallCount();
     if (!calm) {
         calmSince_ = -1;
         return false;
@@ -77,15 +72,15 @@ bool Autoplay::PileSettled() {
 bool Autoplay::PlanNextWord() {
     BallBase* board = Board();
     if (!board) return false;
-    std::vector<ItemBall*> balls;
-    for (auto& h : board->ltItem)
-        if (ItemBall* b = h.Get()) balls.push_back(b);
+    const BoardDescription description = board->Describe();
+    std::vector<const BoardDescription::Ball*> balls;
+    for (const BoardDescription::Ball& ball : description.balls) balls.push_back(&ball);
     // The first remaining word that the balls on the board can spell, ball by ball.
-    for (const std::string& word : board->ltResidueWords) {
-        const std::vector<ItemBall*> chosen = BoardSpelling::Of(word, balls);
+    for (const std::string& word : description.words) {
+        const std::vector<const BoardDescription::Ball*> chosen = BoardSpelling::Of(word, balls);
         if (!chosen.empty()) {
             plan_.clear();
-            for (ItemBall* b : chosen) plan_.emplace_back(b);
+            for (const BoardDescription::Ball* b : chosen) plan_.emplace_back(b->ball);
             next_ = 0;
             return true;
         }
@@ -102,7 +97,7 @@ void Autoplay::StartLevelPhase(double now) {
 }
 
 void Autoplay::StepOnMap(double now) {
-    if (BallBase* board = Board(); board && !board->ltResidueWords.empty() && !buttonDown_) {
+    if (BallBase* board = Board(); board && board->WordsLeft() > 0 && !buttonDown_) {
         StartLevelPhase(now);
         return;
     }
@@ -114,8 +109,8 @@ void Autoplay::StepOnMap(double now) {
 }
 
 engine::Node* Autoplay::MapButton(double now) const {
-    engine::Node* main = SceneMgr::tfMainRoot.Get();
-    if (!main || SceneMgr::sCurSceneName != kMapScreen) return nullptr;
+    engine::Node* main = SceneMgr::tfMainRoot().Get();
+    if (!main || SceneMgr::sCurSceneName() != kMapScreen) return nullptr;
     for (auto& child : main->Children()) {
         if (child->IsDestroyed()) continue;
         if (auto* dialog = child->GetComponent<LvDialog>(); dialog && !dialog->IsClosing()) {
@@ -134,14 +129,18 @@ engine::Node* Autoplay::MapButton(double now) const {
                     return claim->GetNode();
             return nullptr;
         }
-        // The gift offer that opens by itself is declined.
+        // The wheel its tutorial opens, and the gift offer that opens by itself, are declined.
+        if (auto* wheel = child->GetComponent<TurntableDialog>()) {
+            engine::Node* close = wheel->closeBtn.Get();
+            return close && close->ActiveInHierarchy() ? close : nullptr;
+        }
         if (auto* gift = child->GetComponent<GiftDialog>()) {
             engine::Node* close = gift->tfRoot ? gift->tfRoot->Find("BtnClose") : nullptr;
             return close && close->ActiveInHierarchy() ? close : nullptr;
         }
     }
     if (now - phaseStart_ < kMapSettleTime) return nullptr;
-    engine::Node* screen = SceneMgr::pParam.objCurScene.Get();
+    engine::Node* screen = SceneMgr::pParam().objCurScene.Get();
     engine::Node* start = screen ? screen->Find("BtnStart") : nullptr;
     return start && start->ActiveInHierarchy() ? start : nullptr;
 }
@@ -149,7 +148,7 @@ engine::Node* Autoplay::MapButton(double now) const {
 void Autoplay::Step() {
     if (result_) return;
     double now = engine::Time::GameTime();
-    if (phase_ == Phase::WaitNextLevel && SceneMgr::sCurSceneName == kMapScreen) {
+    if (phase_ == Phase::WaitNextLevel && SceneMgr::sCurSceneName() == kMapScreen) {
         engine::Log::Info("autoplay: back on the map");
         phase_ = Phase::OnMap;
         phaseStart_ = now;
@@ -161,17 +160,7 @@ void Autoplay::Step() {
         if (now - levelStart_ > 30) Fail("never came up");
         return;
     }
-    if (SandboxAdNetwork& ads = SandboxAdNetwork::Instance(); ads.IsShowing()) {
-        // A full-screen advert covers the game: close it once its close button is up. Its time
-        // counts against neither the level nor the win dialogs.
-        engine::Node* layer = ads.ShowingLayer();
-        engine::Node* close = layer ? layer->Find("BtnClose") : nullptr;
-        PressWhenSettled(close && close->ActiveInHierarchy() ? close : nullptr, now);
-        levelStart_ = now;
-        phaseStart_ = now;
-        return;
-    }
-    if (AnswerTutorial(now)) return;
+    if (CloseAdvert(now) || AnswerTutorial(now)) return;
     if (phase_ == Phase::OnMap) {
         StepOnMap(now);
         return;
@@ -180,73 +169,96 @@ void Autoplay::Step() {
         Fail("was not finished in time");
         return;
     }
-    auto& events = engine::EventSystem::Instance();
     switch (phase_) {
         case Phase::OnMap:
             return;
         case Phase::WaitPile:
-            if (!PileSettled()) return;
-            if (!board->ltSelect.empty()) return;  // a selection is still being cleared
-            if (!PlanNextWord()) {
-                Fail("has no word its balls can spell");
-                return;
-            }
-            wordsLeft_ = board->ltResidueWords.size();
-            phase_ = Phase::Tapping;
-            return;
-        case Phase::Tapping: {
-            ItemBall* ball = next_ < plan_.size() ? plan_[next_].Get() : nullptr;
-            if (!ball) {
-                phase_ = Phase::WaitWord;
-                phaseStart_ = now;
-                return;
-            }
-            engine::Vec2 at = ball->GetNode()->WorldPosition().XY();
-            if (!pointerDown_) {
-                events.PointerDown(at);
-                pointerDown_ = true;
-            } else {
-                events.PointerUp(at);
-                pointerDown_ = false;
-                ++next_;
-            }
-            return;
-        }
+            return StepWaitPile(*board);
+        case Phase::Tapping:
+            return StepTapping(now);
         case Phase::WaitWord:
-            // The word was taken, or the taps missed and the selection will clear: look again.
-            if (board->ltResidueWords.size() < wordsLeft_ || now - phaseStart_ > 1.0) {
-                calmSince_ = -1;
-                phase_ = Phase::WaitPile;
-            }
-            if (board->ltResidueWords.empty()) {
-                ++wins_;
-                engine::Log::Info("autoplay: won level " + std::to_string(Global::nCurLevel() + 1));
-                if (wins_ >= levels_) {
-                    result_ = 0;
-                    return;
-                }
-                phase_ = Phase::WaitNextLevel;
-                phaseStart_ = now;
-            }
-            return;
+            return StepWaitWord(*board, now);
         case Phase::WaitNextLevel:
-            // The piggy bank counts up and closes by itself; the reward dialogs and the win
-            // dialog wait for their buttons. The next level is on once its board has words.
-            if (!WinButton() && !buttonDown_ && !board->ltResidueWords.empty()) {
-                StartLevelPhase(now);
-                return;
-            }
-            if (now - phaseStart_ > kWinDialogsLimit) {
-                Fail("won, but its dialogs never led to the next level");
-                return;
-            }
-            PressWhenSettled(WinButton(), now);
-            return;
+            return StepWinDialogs(*board, now);
     }
 }
 
+bool Autoplay::CloseAdvert(double now) {
+    SandboxAdNetwork& ads = SandboxAdNetwork::Instance();
+    if (!ads.IsShowing()) return false;
+    // A full-screen advert covers the game: close it once its close button is up. Its time
+    // counts against neither the level nor the win dialogs.
+    engine::Node* layer = ads.ShowingLayer();
+    engine::Node* close = layer ? layer->Find("BtnClose") : nullptr;
+    PressWhenSettled(close && close->ActiveInHierarchy() ? close : nullptr, now);
+    levelStart_ = now;
+    phaseStart_ = now;
+    return true;
+}
+
+void Autoplay::StepWaitPile(const BallBase& board) {
+    if (!PileSettled()) return;
+    if (board.HasSelection()) return;  // a selection is still being cleared
+    if (!PlanNextWord()) {
+        Fail("has no word its balls can spell");
+        return;
+    }
+    wordsLeft_ = board.WordsLeft();
+    phase_ = Phase::Tapping;
+}
+
+void Autoplay::StepTapping(double now) {
+    ItemBall* ball = next_ < plan_.size() ? plan_[next_].Get() : nullptr;
+    if (!ball) {
+        phase_ = Phase::WaitWord;
+        phaseStart_ = now;
+        return;
+    }
+    auto& events = engine::EventSystem::Instance();
+    engine::Vec2 at = ball->GetNode()->WorldPosition().XY();
+    if (!pointerDown_) {
+        events.PointerDown(at);
+        pointerDown_ = true;
+    } else {
+        events.PointerUp(at);
+        pointerDown_ = false;
+        ++next_;
+    }
+}
+
+void Autoplay::StepWaitWord(const BallBase& board, double now) {
+    // The word was taken, or the taps missed and the selection will clear: look again.
+    if (board.WordsLeft() < wordsLeft_ || now - phaseStart_ > 1.0) {
+        calmSince_ = -1;
+        phase_ = Phase::WaitPile;
+    }
+    if (board.WordsLeft() > 0) return;
+    ++wins_;
+    engine::Log::Info("autoplay: won level " + std::to_string(Global::nCurLevel() + 1));
+    if (wins_ >= levels_) {
+        result_ = 0;
+        return;
+    }
+    phase_ = Phase::WaitNextLevel;
+    phaseStart_ = now;
+}
+
+void Autoplay::StepWinDialogs(const BallBase& board, double now) {
+    // The piggy bank counts up and closes by itself; the reward dialogs and the win dialog
+    // wait for their buttons. The next level is on once its board has words.
+    if (!WinButton() && !buttonDown_ && board.WordsLeft() > 0) {
+        StartLevelPhase(now);
+        return;
+    }
+    if (now - phaseStart_ > kWinDialogsLimit) {
+        Fail("won, but its dialogs never led to the next level");
+        return;
+    }
+    PressWhenSettled(WinButton(), now);
+}
+
 engine::Node* Autoplay::WinButton() const {
-    engine::Node* main = SceneMgr::tfMainRoot.Get();
+    engine::Node* main = SceneMgr::tfMainRoot().Get();
     if (!main) return nullptr;
     auto usable = [](MButton* button) -> engine::Node* {
         if (!button || !button->interactable()) return nullptr;
@@ -295,58 +307,63 @@ void Autoplay::TapNode(engine::Node* node) {
 }
 
 bool Autoplay::AnswerTutorial(double now) {
-    auto& events = engine::EventSystem::Instance();
     if (tutorialDown_) {
-        events.PointerUp(*tutorialDown_);
+        engine::EventSystem::Instance().PointerUp(*tutorialDown_);
         tutorialDown_.reset();
         return true;
     }
-    engine::Node* screen = SceneMgr::pParam.objCurScene.Get();
+    engine::Node* screen = SceneMgr::pParam().objCurScene.Get();
     engine::Node* layer = screen ? screen->Find("TutorialsObject") : nullptr;
     TutorialsControl* tutorial = layer ? layer->GetComponent<TutorialsControl>() : nullptr;
     if (!tutorial || !tutorial->IsPlay()) {
-        if (inTutorial_) {
-            // Over: look at the board afresh (the tutorial may have moved or marked balls).
-            inTutorial_ = false;
-            calmSince_ = -1;
-            levelStart_ = now;
-            phaseStart_ = now;
-            // Its taps may have spelled a word, even the last one: see what is left first.
-            if (phase_ == Phase::WaitPile || phase_ == Phase::Tapping || phase_ == Phase::WaitWord) {
-                BallBase* board = Board();
-                wordsLeft_ = board ? board->ltResidueWords.size() : 0;
-                phase_ = Phase::WaitWord;
-            }
-        }
+        if (inTutorial_) EndTutorial(now);
         return false;
     }
     if (!inTutorial_) {
         inTutorial_ = true;
         // A press of the bot's own under way is dropped: the tutorial decides what is touched.
-        if (pointerDown_ || buttonDown_) events.CancelPointer();
+        if (pointerDown_ || buttonDown_) engine::EventSystem::Instance().CancelPointer();
         pointerDown_ = false;
         buttonDown_ = false;
         button_.Reset();
     }
-    engine::Node* target = tutorial->WaitingTarget();
+    TouchTutorialTarget(*tutorial);
+    return true;
+}
+
+void Autoplay::EndTutorial(double now) {
+    // Look at the board afresh: the tutorial may have moved or marked balls.
+    inTutorial_ = false;
+    calmSince_ = -1;
+    levelStart_ = now;
+    phaseStart_ = now;
+    // Its taps may have spelled a word, even the last one: see what is left first.
+    if (phase_ == Phase::WaitPile || phase_ == Phase::Tapping || phase_ == Phase::WaitWord) {
+        BallBase* board = Board();
+        wordsLeft_ = board ? board->WordsLeft() : 0;
+        phase_ = Phase::WaitWord;
+    }
+}
+
+void Autoplay::TouchTutorialTarget(const TutorialsControl& tutorial) {
+    engine::Node* target = tutorial.WaitingTarget();
     const std::string prefix = "TouchLetterBall_";
     if (target && target->ActiveInHierarchy()) {
-        engine::Log::Info("autoplay: tutorial step " + std::to_string(tutorial->nCurStep) + " touches " +
+        engine::Log::Info("autoplay: tutorial step " + std::to_string(tutorial.nCurStep) + " touches " +
                           target->Path());
-        if (target == (tutorial->btnMask ? tutorial->btnMask->GetNode() : nullptr)) {
+        if (target == (tutorial.btnMask ? tutorial.btnMask->GetNode() : nullptr)) {
             if (auto at = PointOnMask(target)) {
-                events.PointerDown(*at);
+                engine::EventSystem::Instance().PointerDown(*at);
                 tutorialDown_ = at;
             }
         } else {
             TapNode(target);
         }
-    } else if (tutorial->sCondition.rfind(prefix, 0) == 0 && tutorial->func_callback_conditon) {
+    } else if (tutorial.sCondition.rfind(prefix, 0) == 0 && tutorial.func_callback_conditon) {
         if (BallBase* board = Board())
-            if (ItemBall* ball = board->FindBallBy(tutorial->sCondition.substr(prefix.size())))
+            if (ItemBall* ball = board->FindBallBy(tutorial.sCondition.substr(prefix.size())))
                 TapNode(ball->GetNode());
     }
-    return true;
 }
 
 void Autoplay::PressWhenSettled(engine::Node* button, double now) {

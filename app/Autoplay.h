@@ -6,7 +6,9 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
+class BallBase;
 class ItemBall;
+class TutorialsControl;
 namespace engine {
 class Node;
 }
@@ -38,12 +40,23 @@ private:
     // time to open the dialog by itself.
     engine::Node* MapButton(double now) const;
     void StepOnMap(double now);
+    // One frame of each phase on the level screen.
+    void StepWaitPile(const BallBase& board);
+    void StepTapping(double now);
+    void StepWaitWord(const BallBase& board, double now);
+    void StepWinDialogs(const BallBase& board, double now);
+    // Closes a full-screen advert that covers the game; true while one shows.
+    bool CloseAdvert(double now);
     void StartLevelPhase(double now);
     // Presses `button` once it has been on screen long enough to have settled.
     void PressWhenSettled(engine::Node* button, double now);
     void Fail(const char* why);
     // Answers the tutorial playing on the current screen; true while one plays.
     bool AnswerTutorial(double now);
+    // The tutorial has just ended: the phase carries on from what its taps left on the board.
+    void EndTutorial(double now);
+    // Touches what the tutorial's current step waits for.
+    void TouchTutorialTarget(const TutorialsControl& tutorial);
     // Taps `node` at its centre, down this frame and up the next.
     void TapNode(engine::Node* node);
     // A point on the tutorial's dim layer away from what it has lifted, or none.

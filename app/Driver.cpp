@@ -1,16 +1,13 @@
 #include "app/Driver.h"
 
 #include <cmath>
-#include <cstdint>
 #include <istream>
-#include <limits>
 #include <ostream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/EventSystem.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -20,10 +17,6 @@
 #include "foundation/MsgBoxDialog.h"
 #include "foundation/SceneMgr.h"
 #include "platform/EventSink.h"
-#include "startup/Global.h"
-#include "wordplay/BallBase.h"
-#include "wordplay/GameBase.h"
-#include "wordplay/ItemBall.h"
 
 using nlohmann::json;
 
@@ -85,6 +78,86 @@ bool Number(const json& j, const char* key, double& out) {
     return std::isfinite(out);
 }
 
+// A text field of the request, or empty when it is missing or not a text.
+std::string TextOr(const json& r, const char* key) {
+    return r.contains(key) && r[key].is_string() ? r[key].get<std::string>() : "";
+}
+
+json Advance(const json& r) {
+    double seconds;
+    if (!Number(r, "seconds", seconds) || seconds < 0 || seconds > 24 * 3600)
+        return Driver::Error("advance needs \"seconds\" between 0 and 86400");
+    RunFrames(seconds);
+    return json{{"ok", true}, {"time", engine::Time::GameTime()}};
+}
+
+json Tap(const json& r) {
+    double x, y;
+    if (r.contains("path")) {
+        if (!r["path"].is_string()) return Driver::Error("\"path\" must be a text");
+        auto* node = engine::Runtime::Instance().FindNode(r["path"].get<std::string>());
+        if (!node) return Driver::Error("not found");
+        engine::Vec2 c = CentreOf(*node);
+        x = c.x;
+        y = c.y;
+    } else if (!Number(r, "x", x) || !Number(r, "y", y)) {
+        return Driver::Error("tap needs \"path\" or \"x\" and \"y\"");
+    }
+    std::string hit = Driver::TapAt(static_cast<float>(x), static_cast<float>(y));
+    return json{{"ok", true}, {"hit", hit.empty() ? json(nullptr) : json(hit)}};
+}
+
+json Drag(const json& r) {
+    double x, y, dx, dy, seconds = 0.3;
+    if (!Number(r, "x", x) || !Number(r, "y", y) || !Number(r, "dx", dx) || !Number(r, "dy", dy))
+        return Driver::Error("drag needs \"x\", \"y\", \"dx\" and \"dy\"");
+    if (r.contains("seconds") && (!Number(r, "seconds", seconds) || seconds < 0 || seconds > 60))
+        return Driver::Error("\"seconds\" must be between 0 and 60");
+    auto& events = engine::EventSystem::Instance();
+    long frames = std::max(1L, std::lround(seconds / kFrame));
+    events.PointerDown({static_cast<float>(x), static_cast<float>(y)});
+    engine::Runtime::Instance().Tick(kFrame);
+    for (long i = 1; i <= frames; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(frames);
+        events.PointerMove({static_cast<float>(x + dx * t), static_cast<float>(y + dy * t)});
+        engine::Runtime::Instance().Tick(kFrame);
+    }
+    events.PointerUp({static_cast<float>(x + dx), static_cast<float>(y + dy)});
+    engine::Runtime::Instance().Tick(kFrame);
+    return Driver::Ok();
+}
+
+json FindTextCommand(const json& r) {
+    if (!r.contains("text") || !r["text"].is_string()) return Driver::Error("findText needs \"text\"");
+    json paths = json::array();
+    for (auto& root : engine::Runtime::Instance().Root()->Children())
+        FindText(*root, r["text"].get<std::string>(), paths);
+    return json{{"ok", true}, {"paths", paths}};
+}
+
+json SetClock(const json& r) {
+    if (!r.contains("local") || !r["local"].is_string()) return Driver::Error("setClock needs \"local\"");
+    auto t = engine::DateTime::Parse(r["local"].get<std::string>());
+    if (!t) return Driver::Error("\"local\" must be \"YYYY-MM-DD HH:MM:SS\"");
+    engine::Clock::SetFake(*t);
+    return Driver::Ok();
+}
+
+// Opens the game's message box, the way the game's own dialogs open it.
+json MsgBox(const json& r) {
+    auto* box = SceneMgr::AddNode<MsgBoxDialog>("Prefab/MsgBoxDialog");
+    if (!box) return Driver::Error("no message box template");
+    box->Show(TextOr(r, "text"), TextOr(r, "title"));
+    return json{{"ok", true}, {"path", box->GetNode()->Path()}};
+}
+
+// Analytics and attribution events sent since the last call, oldest first.
+json Events(const json&) {
+    json events = json::array();
+    for (auto& e : EventSink::TakeRecent()) events.push_back(json::parse(e.ToJson(false).dump()));
+    return json{{"ok", true}, {"events", events}};
+}
+
 }  // namespace
 
 Driver::Driver() {
@@ -139,174 +212,61 @@ std::string Driver::TapAt(float x, float y) {
     return path;
 }
 
+json Driver::Find(const json& r) {
+    if (!r.contains("path") || !r["path"].is_string()) return Error("find needs \"path\"");
+    auto* node = engine::Runtime::Instance().FindNode(r["path"].get<std::string>());
+    if (!node) return Error("not found");
+    json described = DescribeNode(*node, true);
+    geometry_.AddTextFields(*node, described);
+    return json{{"ok", true}, {"node", described}};
+}
+
+// With "rects": true every node also has its on-screen rectangle and every label its laid-out
+// text, so rows of one name can be told apart by where they are.
+json Driver::TreeCommand(const json& r) {
+    const bool rects = r.contains("rects") && r["rects"].is_boolean() && r["rects"].get<bool>();
+    json roots = json::array();
+    for (auto& root : engine::Runtime::Instance().Root()->Children())
+        if (root->ActiveSelf() && !root->IsDestroyed())
+            roots.push_back(rects ? geometry_.RectTree(*root) : Tree(*root));
+    return json{{"ok", true}, {"tree", roots}};
+}
+
+json Driver::LogCommand(const json&) {
+    json lines = logLines_;
+    logLines_.clear();
+    return json{{"ok", true}, {"lines", lines}};
+}
+
+json Driver::Screenshot(const json& r) {
+    if (!r.contains("file") || !r["file"].is_string()) return Error("screenshot needs \"file\"");
+    if (!screenshot_) return Error("no renderer");
+    std::string error;
+    if (!screenshot_(r["file"].get<std::string>(), error))
+        return Error(error.empty() ? "screenshot failed" : error);
+    return Ok();
+}
+
+json Driver::Quit(const json&) {
+    quit_ = true;
+    return Ok();
+}
+
 void Driver::RegisterBuiltins() {
-    commands_["advance"] = [](const json& r) {
-        double seconds;
-        if (!Number(r, "seconds", seconds) || seconds < 0 || seconds > 24 * 3600)
-            return Error("advance needs \"seconds\" between 0 and 86400");
-        RunFrames(seconds);
-        return json{{"ok", true}, {"time", engine::Time::GameTime()}};
-    };
-    commands_["tap"] = [](const json& r) {
-        double x, y;
-        if (r.contains("path")) {
-            if (!r["path"].is_string()) return Error("\"path\" must be a text");
-            auto* node = engine::Runtime::Instance().FindNode(r["path"].get<std::string>());
-            if (!node) return Error("not found");
-            engine::Vec2 c = CentreOf(*node);
-            x = c.x;
-            y = c.y;
-        } else if (!Number(r, "x", x) || !Number(r, "y", y)) {
-            return Error("tap needs \"path\" or \"x\" and \"y\"");
-        }
-        std::string hit = TapAt(static_cast<float>(x), static_cast<float>(y));
-        return json{{"ok", true}, {"hit", hit.empty() ? json(nullptr) : json(hit)}};
-    };
-    commands_["drag"] = [](const json& r) {
-        double x, y, dx, dy, seconds = 0.3;
-        if (!Number(r, "x", x) || !Number(r, "y", y) || !Number(r, "dx", dx) || !Number(r, "dy", dy))
-            return Error("drag needs \"x\", \"y\", \"dx\" and \"dy\"");
-        if (r.contains("seconds") && (!Number(r, "seconds", seconds) || seconds < 0 || seconds > 60))
-            return Error("\"seconds\" must be between 0 and 60");
-        auto& events = engine::EventSystem::Instance();
-        long frames = std::max(1L, std::lround(seconds / kFrame));
-        events.PointerDown({static_cast<float>(x), static_cast<float>(y)});
-        engine::Runtime::Instance().Tick(kFrame);
-        for (long i = 1; i <= frames; ++i) {
-            float t = static_cast<float>(i) / static_cast<float>(frames);
-            events.PointerMove({static_cast<float>(x + dx * t), static_cast<float>(y + dy * t)});
-            engine::Runtime::Instance().Tick(kFrame);
-        }
-        events.PointerUp({static_cast<float>(x + dx), static_cast<float>(y + dy)});
-        engine::Runtime::Instance().Tick(kFrame);
-        return Ok();
-    };
-    commands_["find"] = [this](const json& r) {
-        if (!r.contains("path") || !r["path"].is_string()) return Error("find needs \"path\"");
-        auto* node = engine::Runtime::Instance().FindNode(r["path"].get<std::string>());
-        if (!node) return Error("not found");
-        json described = DescribeNode(*node, true);
-        geometry_.AddTextFields(*node, described);
-        return json{{"ok", true}, {"node", described}};
-    };
-    commands_["findText"] = [](const json& r) {
-        if (!r.contains("text") || !r["text"].is_string()) return Error("findText needs \"text\"");
-        json paths = json::array();
-        for (auto& root : engine::Runtime::Instance().Root()->Children())
-            FindText(*root, r["text"].get<std::string>(), paths);
-        return json{{"ok", true}, {"paths", paths}};
-    };
-    // With "rects": true every node also has its on-screen rectangle and every label its
-    // laid-out text, so rows of one name can be told apart by where they are.
-    commands_["tree"] = [this](const json& r) {
-        const bool rects = r.contains("rects") && r["rects"].is_boolean() && r["rects"].get<bool>();
-        json roots = json::array();
-        for (auto& root : engine::Runtime::Instance().Root()->Children())
-            if (root->ActiveSelf() && !root->IsDestroyed())
-                roots.push_back(rects ? geometry_.RectTree(*root) : Tree(*root));
-        return json{{"ok", true}, {"tree", roots}};
-    };
-    commands_["setClock"] = [](const json& r) {
-        if (!r.contains("local") || !r["local"].is_string()) return Error("setClock needs \"local\"");
-        auto t = engine::DateTime::Parse(r["local"].get<std::string>());
-        if (!t) return Error("\"local\" must be \"YYYY-MM-DD HH:MM:SS\"");
-        engine::Clock::SetFake(*t);
-        return Ok();
-    };
-    commands_["getPref"] = [](const json& r) {
-        if (!r.contains("key") || !r["key"].is_string()) return Error("getPref needs \"key\"");
-        std::string key = r["key"].get<std::string>();
-        auto type = engine::PlayerPrefs::Current().TypeOf(key);
-        json answer = {{"ok", true}, {"present", type.has_value()}, {"type", nullptr}, {"value", nullptr}};
-        if (type == engine::KeyValueStore::ValueType::Int) {
-            answer["type"] = "int";
-            answer["value"] = engine::PlayerPrefs::GetInt(key);
-        } else if (type == engine::KeyValueStore::ValueType::Float) {
-            answer["type"] = "float";
-            answer["value"] = engine::PlayerPrefs::GetFloat(key);
-        } else if (type == engine::KeyValueStore::ValueType::String) {
-            answer["type"] = "string";
-            answer["value"] = engine::PlayerPrefs::GetString(key);
-        }
-        return answer;
-    };
-    commands_["setPref"] = [](const json& r) {
-        if (!r.contains("key") || !r["key"].is_string()) return Error("setPref needs \"key\"");
-        std::string key = r["key"].get<std::string>();
-        bool written;
-        if (r.contains("int") && r["int"].is_number_integer()) {
-            // A number past INT64_MAX is held unsigned, and reading it as int64_t would wrap.
-            const json& number = r["int"];
-            const bool fits = number.is_number_unsigned()
-                                  ? number.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
-                                  : number.get<int64_t>() >= INT32_MIN && number.get<int64_t>() <= INT32_MAX;
-            if (!fits) return Error("\"int\" must fit in 32 bits");
-            written = engine::PlayerPrefs::SetInt(key, number.get<int>());
-        } else if (r.contains("float") && r["float"].is_number()) {
-            // The store keeps 32-bit floats: a larger number would be saved as infinity.
-            const double v = r["float"].get<double>();
-            if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
-                return Error("\"float\" must fit in a 32-bit float");
-            written = engine::PlayerPrefs::SetFloat(key, static_cast<float>(v));
-        } else if (r.contains("string") && r["string"].is_string()) {
-            written = engine::PlayerPrefs::SetString(key, r["string"].get<std::string>());
-        } else {
-            return Error("setPref needs one of \"int\", \"float\" or \"string\"");
-        }
-        return written ? Ok() : Error("the save store refused the write");
-    };
-    commands_["log"] = [this](const json&) {
-        json lines = logLines_;
-        logLines_.clear();
-        return json{{"ok", true}, {"lines", lines}};
-    };
-    commands_["screenshot"] = [this](const json& r) {
-        if (!r.contains("file") || !r["file"].is_string()) return Error("screenshot needs \"file\"");
-        if (!screenshot_) return Error("no renderer");
-        std::string error;
-        if (!screenshot_(r["file"].get<std::string>(), error))
-            return Error(error.empty() ? "screenshot failed" : error);
-        return Ok();
-    };
-    // Opens the game's message box, the way the game's own dialogs open it.
-    commands_["msgbox"] = [](const json& r) {
-        std::string text = r.contains("text") && r["text"].is_string() ? r["text"].get<std::string>() : "";
-        std::string title =
-            r.contains("title") && r["title"].is_string() ? r["title"].get<std::string>() : "";
-        auto* box = SceneMgr::AddNode<MsgBoxDialog>("Prefab/MsgBoxDialog");
-        if (!box) return Error("no message box template");
-        box->Show(text, title);
-        return json{{"ok", true}, {"path", box->GetNode()->Path()}};
-    };
-    // Analytics and attribution events sent since the last call, oldest first.
-    commands_["events"] = [](const json&) {
-        json events = json::array();
-        for (auto& e : EventSink::TakeRecent()) events.push_back(json::parse(e.ToJson(false).dump()));
-        return json{{"ok", true}, {"events", events}};
-    };
-    // The level's board: the target words still to find and every ball at its tap position.
-    commands_["board"] = [](const json&) {
-        GameBase* game = Global::pMain().Get();
-        BallBase* board = game ? game->pBallCtrl.Get() : nullptr;
-        if (!board) return Error("no level is being played");
-        json balls = json::array();
-        for (auto& handle : board->ltItem) {
-            ItemBall* ball = handle.Get();
-            if (!ball) continue;
-            engine::Vec2 p = ball->GetNode()->WorldPosition().XY();
-            balls.push_back({{"path", ball->GetNode()->Path()},
-                             {"text", ball->Letter()},
-                             {"x", p.x},
-                             {"y", p.y},
-                             {"selected", ball->tfSelect && ball->tfSelect->ActiveSelf()},
-                             {"hint", ball->IsHinted()}});
-        }
-        return json{{"ok", true}, {"words", board->ltResidueWords}, {"balls", balls}};
-    };
-    commands_["quit"] = [this](const json&) {
-        quit_ = true;
-        return Ok();
-    };
+    for (auto [name, command] : {std::pair{"advance", &Advance},
+                                 {"tap", &Tap},
+                                 {"drag", &Drag},
+                                 {"findText", &FindTextCommand},
+                                 {"setClock", &SetClock},
+                                 {"msgbox", &MsgBox},
+                                 {"events", &Events}})
+        commands_[name] = command;
+    for (auto [name, command] : {std::pair{"find", &Driver::Find},
+                                 {"tree", &Driver::TreeCommand},
+                                 {"log", &Driver::LogCommand},
+                                 {"screenshot", &Driver::Screenshot},
+                                 {"quit", &Driver::Quit}})
+        commands_[name] = [this, command](const json& r) { return (this->*command)(r); };
 }
 
 std::string Driver::Execute(std::string_view line) {

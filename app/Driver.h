@@ -16,8 +16,9 @@ class Node;
 }
 
 // The automation driver: one JSON command per line in, one JSON answer per line out. Every
-// tap goes through the event system's hit-testing, exactly as a click would. Later features
-// add their own commands with AddCommand.
+// tap goes through the event system's hit-testing, exactly as a click would. The driver
+// answers the commands on nodes, input, the clock, the log and the events itself; the other
+// command sets (play, prefs, services, notifications, tutorial, key) add theirs with AddCommand.
 class Driver {
 public:
     using Command = std::function<nlohmann::json(const nlohmann::json& request)>;
@@ -46,6 +47,12 @@ public:
 
 private:
     void RegisterBuiltins();
+    // The built-in commands that read or change the driver's own state.
+    nlohmann::json Find(const nlohmann::json& request);
+    nlohmann::json TreeCommand(const nlohmann::json& request);
+    nlohmann::json LogCommand(const nlohmann::json& request);
+    nlohmann::json Screenshot(const nlohmann::json& request);
+    nlohmann::json Quit(const nlohmann::json& request);
 
     std::map<std::string, Command> commands_;
     ScreenshotFn screenshot_;

@@ -12,6 +12,7 @@
 #include "app/KeyCommand.h"
 #include "app/NotificationCommands.h"
 #include "app/PlayCommands.h"
+#include "app/PrefCommands.h"
 #include "app/ServiceCommands.h"
 #include "app/TutorialCommands.h"
 #include "app/UserPaths.h"
@@ -82,7 +83,7 @@ bool GameApp::Configure() {
         cl_.save ? std::filesystem::path(*cl_.save) : UserPaths::DefaultSaveFile();
     engine::PlayerPrefs::OpenFile(saveFile);
     // The map authoring tool writes its drafts under the data folder.
-    ShapeDataInputControl::persistentDataPath = UserPaths::DataDir();
+    ShapeDataInputControl::persistentDataPath() = UserPaths::DataDir();
     // The sandbox shop keeps its unconfirmed purchases beside the save, as a real shop would
     // keep them on its side.
     SandboxStore::Instance().SetStateFile(SandboxStore::StateFileFor(saveFile));
@@ -278,6 +279,7 @@ int GameApp::RunDriver() {
     ServiceCommands::Register(driver);
     NotificationCommands::Register(driver);
     PlayCommands::Register(driver);
+    PrefCommands::Register(driver);
     TutorialCommands::Register(driver);
     RegisterKeyCommand(driver);
     driver.SetScreenshot(

@@ -1,21 +1,11 @@
 #include "app/GameContext.h"
 
 #include "config/NotificationMessageCfg.h"
-#include "economy/GiftsMgr.h"
-#include "economy/PigBankData.h"
-#include "economy/SignInMng.h"
-#include "economy/StoreStartup.h"
-#include "economy/TurntableMng.h"
+#include "economy/EconomyLayer.h"
 #include "economy/inventory/PropMng.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
-#include "foundation/AudioMgr.h"
-#include "foundation/DispatcherMgr.h"
-#include "foundation/Lang.h"
-#include "foundation/LoadMgr.h"
-#include "foundation/MDebug.h"
-#include "foundation/SceneMgr.h"
-#include "foundation/TweenMgr.h"
+#include "foundation/FoundationLayer.h"
 #include "layouts/Layouts.h"
 #include "map/model/MapsMgr.h"
 #include "platform/DesktopNotifier.h"
@@ -32,20 +22,17 @@
 #include "services/SDKAnalytics.h"
 #include "services/SDKAttribution.h"
 #include "services/Wordnik.h"
+#include "startup/DialogFactories.h"
 #include "startup/GlobalState.h"
 #include "startup/InitBaseData.h"
+#include "tools/leveleditor/LevelEditorLayer.h"
+#include "wordplay/WordplayLayer.h"
 
 GameContext::GameContext(Storage storage) : engine::EngineContext(storage) {
+    InstallFoundationLayer(*this);
     if (storage == Storage::InMemory) {
-        DispatcherMgr::ResetForTests();
-        MDebug::ResetForTests();
-        SceneMgr::ResetForTests();
-        LoadMgr::ResetForTests();
-        TweenMgr::ResetForTests();
-        AudioMgr::ResetForTests();
         Device::ResetForTests();
         Settings::ResetForTests();
-        Lang::ResetForTests();
         // Memory only: nothing is written into the user's state folder.
         EventSink::ResetForTests();
         SDKAnalytics::ResetForTests();
@@ -60,17 +47,16 @@ GameContext::GameContext(Storage storage) : engine::EngineContext(storage) {
         DesktopNotifier::Instance().ResetForTests();
         NotificationMessageManager::ResetForTests();
         IAPManager::ResetForTests();
-        StoreStartup::ResetForTests();
-        PigBankData::ResetForTests();
         InitBaseData::ResetForTests();
     }
+    // Start-up's models, then the layers above start-up, which may register with them.
     auto& state = Install<GlobalState>();
+    Install<DialogFactories>();
     Install<PropMng>();
     Install<MapsMgr>(&state.nCurMapId, &state.nMaxMapId);
-    // The daily rewards read the progress, the content and the inventory above.
-    Install<TurntableMng>();
-    Install<SignInMng>();
-    Install<GiftsMgr>();
+    InstallEconomyLayer(*this);
+    InstallWordplayLayer(*this);
+    InstallLevelEditorLayer(*this);
     Layouts::RegisterAll();
 }
 

@@ -12,21 +12,19 @@
 #include "startup/Global.h"
 #include "wordplay/BallBase.h"
 #include "wordplay/GameBase.h"
-#include "wordplay/ItemBall.h"
 
 using nlohmann::json;
 
 namespace {
 
-std::vector<ItemBall*> BoardBalls(BallBase& board) {
-    std::vector<ItemBall*> balls;
-    for (auto& h : board.ltItem) {
-        ItemBall* b = h.Get();
-        if (!b) continue;
-        bool selected = false;
-        for (auto& s : board.ltSelect) selected = selected || s.Get() == b;
-        if (!selected) balls.push_back(b);
-    }
+using Ball = BoardDescription::Ball;
+
+// The balls not in the selection, in board order.
+std::vector<const Ball*> Unselected(const BoardDescription& board) {
+    std::vector<const Ball*> balls;
+    for (size_t i = 0; i < board.balls.size(); ++i)
+        if (std::find(board.selection.begin(), board.selection.end(), i) == board.selection.end())
+            balls.push_back(&board.balls[i]);
     return balls;
 }
 
@@ -37,43 +35,66 @@ bool StartsAWord(const std::string& letters, const std::vector<std::string>& wor
 }
 
 // Four balls, picked in board order, whose letters start no remaining word at any point.
-std::vector<ItemBall*> MissOf(const std::vector<std::string>& words, const std::vector<ItemBall*>& balls) {
-    std::vector<ItemBall*> chosen;
+// Fewer than four would only stay selected: then none.
+std::vector<const Ball*> MissOf(const std::vector<std::string>& words,
+                                const std::vector<const Ball*>& balls) {
+    std::vector<const Ball*> chosen;
     std::string letters;
-    for (ItemBall* b : balls) {
+    for (const Ball* b : balls) {
         if (chosen.size() == 4) break;
-        if (StartsAWord(letters + b->Letter(), words)) continue;
+        if (StartsAWord(letters + b->letter, words)) continue;
         chosen.push_back(b);
-        letters += b->Letter();
+        letters += b->letter;
     }
+    if (chosen.size() < 4) chosen.clear();
     return chosen;
 }
 
-json Spell(const json& r) {
-    GameBase* game = Global::pMain().Get();
-    BallBase* board = game ? game->pBallCtrl.Get() : nullptr;
-    if (!board) return Driver::Error("no level is being played");
-    const std::vector<ItemBall*> balls = BoardBalls(*board);
-    const bool miss = r.contains("miss") && r["miss"].is_boolean() && r["miss"].get<bool>();
-    std::string word;
-    std::vector<ItemBall*> chosen;
-    if (miss) {
-        chosen = MissOf(board->ltResidueWords, balls);
-    } else {
-        // A selection already made is carried on to a word it starts.
-        std::string selected;
-        for (auto& h : board->ltSelect)
-            if (ItemBall* b = h.Get()) selected += b->Letter();
-        for (const std::string& w : board->ltResidueWords) {
-            if (w.size() <= selected.size() || w.compare(0, selected.size(), selected) != 0) continue;
-            if (chosen = BoardSpelling::Of(w.substr(selected.size()), balls); !chosen.empty()) {
-                word = w;
-                break;
-            }
+// The balls that spell the rest of the first remaining word the selection starts, and that
+// word; none when no remaining word can be spelled.
+std::vector<const Ball*> WordOf(const BoardDescription& board, const std::vector<const Ball*>& balls,
+                                std::string& word) {
+    std::string selected;
+    for (size_t i : board.selection) selected += board.balls[i].letter;
+    for (const std::string& w : board.words) {
+        if (w.size() <= selected.size() || w.compare(0, selected.size(), selected) != 0) continue;
+        if (auto chosen = BoardSpelling::Of(w.substr(selected.size()), balls); !chosen.empty()) {
+            word = w;
+            return chosen;
         }
     }
-    // Fewer than four would only stay selected.
-    if (miss && chosen.size() < 4) chosen.clear();
+    return {};
+}
+
+// The ball controller of the level screen on show, or none.
+BallBase* Controller() {
+    GameBase* game = Global::pMain().Get();
+    return game ? game->pBallCtrl.Get() : nullptr;
+}
+
+json Board(const json&) {
+    BallBase* controller = Controller();
+    if (!controller) return Driver::Error("no level is being played");
+    const BoardDescription board = controller->Describe();
+    json balls = json::array();
+    for (const Ball& ball : board.balls)
+        balls.push_back({{"path", ball.path},
+                         {"text", ball.letter},
+                         {"x", ball.position.x},
+                         {"y", ball.position.y},
+                         {"selected", ball.selected},
+                         {"hint", ball.hinted}});
+    return json{{"ok", true}, {"words", board.words}, {"balls", balls}};
+}
+
+json Spell(const json& r) {
+    BallBase* controller = Controller();
+    if (!controller) return Driver::Error("no level is being played");
+    const BoardDescription board = controller->Describe();
+    const std::vector<const Ball*> balls = Unselected(board);
+    const bool miss = r.contains("miss") && r["miss"].is_boolean() && r["miss"].get<bool>();
+    std::string word;
+    const std::vector<const Ball*> chosen = miss ? MissOf(board.words, balls) : WordOf(board, balls, word);
     if (chosen.empty())
         return Driver::Error(miss ? "no four balls make a miss" : "no remaining word can be spelled");
     size_t count = chosen.size();
@@ -82,16 +103,12 @@ json Spell(const json& r) {
             return Driver::Error("\"balls\" must be a positive whole number");
         count = std::min(count, static_cast<size_t>(r["balls"].get<int>()));
     }
-    // Positions are read before the taps: a found word's balls stay where they were.
-    std::vector<engine::Vec2> at;
+    // The positions were read before the taps: a found word's balls stay where they were.
     json tapped = json::array();
-    for (size_t i = 0; i < count; ++i) {
-        at.push_back(chosen[i]->GetNode()->WorldPosition().XY());
-        tapped.push_back(chosen[i]->Letter());
-    }
     json hits = json::array();
-    for (const engine::Vec2& p : at) {
-        std::string hit = Driver::TapAt(p.x, p.y);
+    for (size_t i = 0; i < count; ++i) tapped.push_back(chosen[i]->letter);
+    for (size_t i = 0; i < count; ++i) {
+        std::string hit = Driver::TapAt(chosen[i]->position.x, chosen[i]->position.y);
         hits.push_back(hit.empty() ? json(nullptr) : json(hit));
     }
     return json{{"ok", true}, {"word", word}, {"balls", tapped}, {"hits", hits}};
@@ -134,6 +151,7 @@ json TapName(const json& r) {
 }  // namespace
 
 void PlayCommands::Register(Driver& driver) {
+    driver.AddCommand("board", Board);
     driver.AddCommand("spell", Spell);
     driver.AddCommand("tapText", TapText);
     driver.AddCommand("tapName", TapName);

@@ -2,8 +2,13 @@
 
 class Driver;
 
-// Driver commands that play a level as a finger would, for reviews and galleries:
+// Driver commands that read the level's board and play it as a finger would, for tests,
+// reviews and galleries:
 //
+//   {"cmd":"board"}
+//     Answers the target words still to find and every ball on the board: its path, its
+//     "text", its tap position "x" and "y", whether it is "selected" and whether a ball hint
+//     has marked it ("hint").
 //   {"cmd":"spell","balls":N,"miss":true}
 //     Taps, at their positions on screen, the balls of the first remaining target word the
 //     board can spell, carrying on a selection that starts one (only the first N balls with

@@ -5,7 +5,9 @@
 #include <csignal>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -35,32 +37,41 @@ json StoreState() {
             {"pending", pending}};
 }
 
+// The value a choice names, from a table of names; none when the request's value is not a
+// text or names nothing in the table.
+template <class T, size_t N>
+std::optional<T> Choice(const json& value, const std::pair<const char*, T> (&table)[N]) {
+    if (!value.is_string()) return std::nullopt;
+    for (const auto& [name, choice] : table)
+        if (value.get<std::string>() == name) return choice;
+    return std::nullopt;
+}
+
+constexpr std::pair<const char*, SandboxStore::Outcome> kOutcomes[] = {
+    {"success", SandboxStore::Outcome::Success},
+    {"fail", SandboxStore::Outcome::Fail},
+    {"cancel", SandboxStore::Outcome::Cancel},
+    {"ask", SandboxStore::Outcome::Ask}};
+constexpr std::pair<const char*, StoreStartup::Hold> kHolds[] = {
+    {"grant", StoreStartup::Hold::BeforeGrant},
+    {"confirm", StoreStartup::Hold::BeforeConfirm},
+    {"none", StoreStartup::Hold::None}};
+constexpr std::pair<const char*, SandboxAdNetwork::RewardedOutcome> kRewarded[] = {
+    {"succ", SandboxAdNetwork::RewardedOutcome::Watch},
+    {"close", SandboxAdNetwork::RewardedOutcome::Close},
+    {"fail", SandboxAdNetwork::RewardedOutcome::FailToDisplay},
+    {"noready", SandboxAdNetwork::RewardedOutcome::NoFill}};
+
 json StoreCommand(const json& r) {
     if (auto next = r.find("next"); next != r.end()) {
-        const std::string value = next->is_string() ? next->get<std::string>() : std::string();
-        SandboxStore::Outcome outcome;
-        if (value == "success")
-            outcome = SandboxStore::Outcome::Success;
-        else if (value == "fail")
-            outcome = SandboxStore::Outcome::Fail;
-        else if (value == "cancel")
-            outcome = SandboxStore::Outcome::Cancel;
-        else if (value == "ask")
-            outcome = SandboxStore::Outcome::Ask;
-        else
-            return Driver::Error("\"next\" must be \"success\", \"fail\", \"cancel\" or \"ask\"");
-        SandboxStore::Instance().SetNextOutcome(outcome);
+        auto outcome = Choice(*next, kOutcomes);
+        if (!outcome) return Driver::Error("\"next\" must be \"success\", \"fail\", \"cancel\" or \"ask\"");
+        SandboxStore::Instance().SetNextOutcome(*outcome);
     }
     if (auto hold = r.find("hold"); hold != r.end()) {
-        const std::string value = hold->is_string() ? hold->get<std::string>() : std::string();
-        if (value == "grant")
-            StoreStartup::HoldNextPurchase(StoreStartup::Hold::BeforeGrant);
-        else if (value == "confirm")
-            StoreStartup::HoldNextPurchase(StoreStartup::Hold::BeforeConfirm);
-        else if (value == "none")
-            StoreStartup::HoldNextPurchase(StoreStartup::Hold::None);
-        else
-            return Driver::Error("\"hold\" must be \"grant\", \"confirm\" or \"none\"");
+        auto chosen = Choice(*hold, kHolds);
+        if (!chosen) return Driver::Error("\"hold\" must be \"grant\", \"confirm\" or \"none\"");
+        StoreStartup::HoldNextPurchase(*chosen);
     }
     if (auto open = r.find("open"); open != r.end()) {
         if (!open->is_boolean()) return Driver::Error("\"open\" must be true or false");
@@ -74,26 +85,26 @@ struct AdsState {
     std::vector<std::string> results;
 };
 
-json AdsCommand(const json& r, const std::shared_ptr<AdsState>& state) {
+// "rewarded" and "interstitial": what the sandbox network does next. The error to answer, or
+// none.
+std::optional<json> SetNextAds(const json& r) {
     SandboxAdNetwork& network = SandboxAdNetwork::Instance();
     if (auto rewarded = r.find("rewarded"); rewarded != r.end()) {
-        const std::string value = rewarded->is_string() ? rewarded->get<std::string>() : std::string();
-        using O = SandboxAdNetwork::RewardedOutcome;
-        if (value == "succ")
-            network.SetNextRewarded(O::Watch);
-        else if (value == "close")
-            network.SetNextRewarded(O::Close);
-        else if (value == "fail")
-            network.SetNextRewarded(O::FailToDisplay);
-        else if (value == "noready")
-            network.SetNextRewarded(O::NoFill);
-        else
+        auto outcome = Choice(*rewarded, kRewarded);
+        if (!outcome)
             return Driver::Error("\"rewarded\" must be \"succ\", \"close\", \"fail\" or \"noready\"");
+        network.SetNextRewarded(*outcome);
     }
     if (auto inter = r.find("interstitial"); inter != r.end()) {
         if (!inter->is_boolean()) return Driver::Error("\"interstitial\" must be true or false");
         network.SetNextInterstitial(inter->get<bool>());
     }
+    return std::nullopt;
+}
+
+// "request" and "interstitialRequest": adverts asked for as the game asks. The error to
+// answer, or none.
+std::optional<json> RequestAds(const json& r, const std::shared_ptr<AdsState>& state) {
     if (auto request = r.find("request"); request != r.end()) {
         auto place = request->is_string()
                          ? EnumExtend::type<SDKADV::REWARD_PLACE>(request->get<std::string>())
@@ -109,6 +120,13 @@ json AdsCommand(const json& r, const std::shared_ptr<AdsState>& state) {
     if (auto inter = r.find("interstitialRequest");
         inter != r.end() && inter->is_boolean() && inter->get<bool>())
         Global::ShowInterstitial();
+    return std::nullopt;
+}
+
+json AdsCommand(const json& r, const std::shared_ptr<AdsState>& state) {
+    if (auto error = SetNextAds(r)) return *error;
+    if (auto error = RequestAds(r, state)) return *error;
+    SandboxAdNetwork& network = SandboxAdNetwork::Instance();
     json results = state->results;
     state->results.clear();
     return {{"ok", true},

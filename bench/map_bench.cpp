@@ -11,17 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "app/GameContext.h"
 #include "bench/AllocationCount.h"
 #include "config/MapSpots.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "foundation/LoadMgr.h"
 #include "foundation/SceneMgr.h"
-#include "layouts/Layouts.h"
 #include "map/MapRes.h"
 #include "map/MapScroll.h"
 #include "startup/Global.h"
@@ -99,7 +96,7 @@ Build Run(MapScroll& scroll, const MapSpots& spots) {
 
 MapScroll* OpenMapScreen() {
     SceneMgr::LoadScene("MapScene", true, nullptr, 0);
-    engine::Node* screen = SceneMgr::pParam.objNewScene.Get();
+    engine::Node* screen = SceneMgr::pParam().objNewScene.Get();
     return screen ? screen->GetComponentInChildren<MapScroll>() : nullptr;
 }
 
@@ -108,10 +105,8 @@ MapScroll* OpenMapScreen() {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     engine::Log::SetEcho(false);
-    engine::AudioDevice::OpenNull();
-    engine::PlayerPrefs::OpenInMemory();
-    engine::PhysicsSystem::Instance();
-    Layouts::RegisterAll();
+    // The game's state in memory (silent audio, an in-memory save), its templates registered.
+    GameContext context(GameContext::Storage::InMemory);
     if (!InitBaseData::LoadContent()) {
         std::fprintf(stderr, "content error: %s\n",
                      InitBaseData::LoadError() ? InitBaseData::LoadError()->Message().c_str() : "?");
@@ -119,7 +114,7 @@ int main(int argc, char** argv) {
     }
     Global::pProp().Init();
     engine::Node* canvas = engine::Runtime::Instance().Root()->AddChild("Canvas");
-    canvas->SetSizeDelta({SceneMgr::width, SceneMgr::height});
+    canvas->SetSizeDelta({SceneMgr::width(), SceneMgr::height()});
     engine::Node* save = canvas->AddChild("SaveNode");
     save->SetActive(false);
     engine::Node* mainRoot = canvas->AddChild("MainRoot");

@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kWinDialogName = "WinDialog";
 
 DialogBase* OpenWinDialog() {
-    engine::Node* root = SceneMgr::tfMainRoot.Get();
+    engine::Node* root = SceneMgr::tfMainRoot().Get();
     if (!root) return nullptr;
     for (auto& child : root->Children())
         if (child->Name() == kWinDialogName && child->ActiveSelf())

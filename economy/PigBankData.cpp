@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Context.h"
 #include "foundation/StorageMgr.h"
 
 PigBankData& PigBankData::instance() {
-    if (!m_instance) m_instance.reset(new PigBankData());
-    return *m_instance;
+    return engine::Context::Current().Get<PigBankData>();
 }
 
 int32_t PigBankData::nowGold() {
@@ -32,10 +32,6 @@ int32_t PigBankData::SetPigBankGold(int32_t num) {
 
 bool PigBankData::IsCanBuy() {
     return nowGold() >= mixGoldReward;
-}
-
-void PigBankData::ResetForTests() {
-    m_instance.reset();
 }
 
 void PigBankData::RememberPressedGold(int32_t gold) {

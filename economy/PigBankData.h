@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 // The piggy bank: a locked store of gold that fills with every won level and is emptied into
 // the player's gold only by buying the piggy-bank product. The saved amount is its only
@@ -18,7 +17,7 @@ public:
     // The bank never holds more.
     int32_t maxGoldReward = 2000;
 
-    // The one instance, created with the initial thresholds on first use.
+    // The current game context's bank, installed with the initial thresholds.
     static PigBankData& instance();
 
     // Read from and written straight to the save store.
@@ -34,12 +33,6 @@ public:
     int32_t PressedGold();
     void ForgetPressedGold();
 
-    // Back to the initial thresholds.
-    static void ResetForTests();
-
 private:
-    PigBankData() = default;
-
-    static inline std::unique_ptr<PigBankData> m_instance;
     int32_t m_nowGold = 0;
 };

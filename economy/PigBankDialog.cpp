@@ -39,7 +39,7 @@ void PigBankDialog::Show() {
         price->SetText(data->sPrice);
     }
     Open(nullptr);
-    if (PigBankView* view = PigBankView::instance.Get()) {
+    if (PigBankView* view = PigBankView::Current()) {
         engine::Handle<PigBankDialog> self(this);
         view->onOkClickAction = [self] {
             if (PigBankDialog* dialog = self.Get()) dialog->ClickBuy();

@@ -22,7 +22,7 @@ void PigBankView::RemapRefs(const engine::RefMap& map) {
 }
 
 void PigBankView::Awake() {
-    instance = engine::Handle<PigBankView>(this);
+    CurrentComponent<PigBankView>::Set(this);
 }
 
 void PigBankView::Start() {

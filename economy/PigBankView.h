@@ -9,6 +9,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/CurrentComponent.h"
 
 class MButton;
 
@@ -17,8 +18,8 @@ class MButton;
 // template become the bank's thresholds when the view starts.
 class PigBankView : public engine::ComponentOf<PigBankView> {
 public:
-    // The view created last.
-    static inline engine::Handle<PigBankView> instance;
+    // The view created last in the current game context.
+    static PigBankView* Current() { return CurrentComponent<PigBankView>::Get(); }
 
     engine::Handle<engine::Text> nowGoldText;
     engine::Handle<engine::Text> mixGoldRewardText;

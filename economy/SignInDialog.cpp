@@ -4,10 +4,13 @@
 #include "economy/RewardDialog.h"
 #include "economy/SignInMng.h"
 #include "engine/anim/TrackEntry.h"
+#include "engine/tween/Easing.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/Lang.h"
 #include "foundation/LoadMgr.h"
+#include "foundation/StorageMgr.h"
 #include "services/AnalyticsEvents.h"
 #include "startup/Global.h"
 #include "widgets/MButton.h"
@@ -16,6 +19,7 @@ void SignInDialog::RemapRefs(const engine::RefMap& map) {
     DialogBase::RemapRefs(map);
     for (auto& item : items) map.Remap(item);
     map.Remap(tra);
+    map.Remap(guide);
 }
 
 void SignInDialog::OnDestroy() {
@@ -70,6 +74,23 @@ void SignInDialog::StartToday() {
         .AppendInterval(0.2f)
         .SetLoops(-1)
         .SetTarget(node);
+    ShowGuide(node);
+}
+
+void SignInDialog::ShowGuide(engine::Node* today) {
+    engine::Node* tip = guide.Get();
+    if (!tip || StorageMgr::GetBool(kGuideKey, false)) return;
+    tip->SetActive(true);
+    if (engine::Node* line = tip->Find("Text"))
+        if (auto* text = line->GetComponent<engine::Text>()) text->SetText(Lang::Get(kGuideLang));
+    if (engine::Node* hand = tip->Find("Hand")) {
+        // The finger tip (the picture's top left) on the box's centre, nodding at it.
+        const engine::Vec3 at = today->LocalPosition();
+        hand->SetLocalPosition({at.x + 45, at.y - 55, 0});
+        engine::Tweens::LocalMove(hand, {at.x + 35, at.y - 45, 0}, 0.4f)
+            .SetEase(engine::Ease::InOutQuad)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
 }
 
 engine::Node* SignInDialog::SetItemData(int i) {
@@ -94,6 +115,10 @@ void SignInDialog::ClickReceive(MButton* btn) {
     if (bClaiming_ || bClosing_) return;
     bClaiming_ = true;
     if (btn) btn->SetInteractable(false);
+    if (engine::Node* tip = guide.Get(); tip && tip->ActiveSelf()) {
+        tip->SetActive(false);
+        StorageMgr::SetBool(kGuideKey, true);
+    }
     seq.Kill();
     engine::Node* today = tra.Get();
     if (today) {

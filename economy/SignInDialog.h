@@ -22,6 +22,9 @@ public:
     // Where the panel comes down from, and goes up to when it closes.
     static constexpr float kDropHeight = 500;
     static constexpr float kLiftHeight = 1280;
+    // Set once the first sign-in has been claimed: its pointing hand is not shown again.
+    static constexpr const char* kGuideKey = "TutorialsSignIn";
+    static constexpr int kGuideLang = 410;
 
     // The day boxes in row order; each also carries an MButton and a child "ImageIco" with
     // children "Image" and "Text".
@@ -33,6 +36,8 @@ public:
     engine::Vec3 pos;
     engine::Vec3 scale;
     engine::Handle<engine::Node> tra;
+    // The first sign-in's guide: a hand pointing at today's box and its line ("Hand", "Text").
+    engine::Handle<engine::Node> guide;
 
     void Show();
     // Box i shows its reward; returns its "ImageIco" child.
@@ -49,6 +54,8 @@ protected:
 
 private:
     void StartToday();
+    // The first sign-in points at today's box.
+    void ShowGuide(engine::Node* today);
     void Claimed();
 
     bool bClaiming_ = false;

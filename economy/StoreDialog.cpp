@@ -5,20 +5,14 @@
 #include "services/SDKADV.h"
 #include "startup/Global.h"
 
-StoreDialog* Global::CreateStoreDialog(bool is_store_open) {
-    auto* dialog = SceneMgr::AddNode<StoreDialog>("Prefab/StoreDialog");
-    if (dialog) dialog->Show(is_store_open);
-    return dialog;
-}
-
 void StoreDialog::RemapRefs(const engine::RefMap& map) {
     DialogBase::RemapRefs(map);
     for (auto& item : items) map.Remap(item);
 }
 
 bool StoreDialog::InLevelScene() {
-    return SceneMgr::sCurSceneName == "GameScene(Clone)" ||
-           SceneMgr::sCurSceneName == "ChallengeScene(Clone)";
+    return SceneMgr::sCurSceneName() == "GameScene(Clone)" ||
+           SceneMgr::sCurSceneName() == "ChallengeScene(Clone)";
 }
 
 void StoreDialog::Show(bool is_store_open) {

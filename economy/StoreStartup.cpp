@@ -52,8 +52,8 @@ void StoreStartup::StoreInitCallBack(bool b_success, const std::vector<StoreProd
 void StoreStartup::StoreBuyCallBack(bool b_success, const StoreProduct& product, const std::string&) {
     SceneMgr::CloseWaiting();
     if (!b_success) return;
-    if (s_hold == Hold::BeforeGrant) {
-        s_hold = Hold::None;
+    if (NextHold().hold == Hold::BeforeGrant) {
+        NextHold().hold = Hold::None;
         engine::Log::Info("StoreStartup: purchase " + product.transactionID + " held before its grant");
         return;
     }
@@ -74,8 +74,8 @@ void StoreStartup::StoreBuyCallBack(bool b_success, const StoreProduct& product,
         if (iap) iap->ConfirmPendingPurchase(product);
         return;
     }
-    if (s_hold == Hold::BeforeConfirm) {
-        s_hold = Hold::None;
+    if (NextHold().hold == Hold::BeforeConfirm) {
+        NextHold().hold = Hold::None;
         engine::Log::Info("StoreStartup: purchase " + product.transactionID +
                           " held before its confirmation");
     } else if (iap) {
@@ -100,4 +100,8 @@ void StoreStartup::StoreBuyCallBack(bool b_success, const StoreProduct& product,
         granted.item.Set(std::string(EnumExtend::Name(change.id)), change.amount);
     }
     if (RewardDialog* dialog = Global::CreateRewardDialog()) dialog->ShowPurchased(granted);
+}
+
+void StoreStartup::Install(engine::Context& context) {
+    context.Install<PendingHold>();
 }

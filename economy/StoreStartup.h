@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "platform/StoreProduct.h"
 
 // The start-up side of the store, on the first screen beside InitBaseData: when it starts it
@@ -21,12 +22,17 @@ public:
     static void StoreBuyCallBack(bool b_success, const StoreProduct& product, const std::string& s_err);
 
     // Applies to the next successful purchase only; that purchase stays open at the shop.
-    static void HoldNextPurchase(Hold hold) { s_hold = hold; }
-    static void ResetForTests() { s_hold = Hold::None; }
+    static void HoldNextPurchase(Hold hold) { NextHold().hold = hold; }
+
+    // Gives `context` its own hold (none).
+    static void Install(engine::Context& context);
 
 protected:
     void Start() override;
 
 private:
-    static inline Hold s_hold = Hold::None;
+    struct PendingHold {
+        Hold hold = Hold::None;
+    };
+    static PendingHold& NextHold() { return engine::Context::Current().Get<PendingHold>(); }
 };

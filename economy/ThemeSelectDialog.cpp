@@ -39,7 +39,7 @@ void ThemeSelectDialog::Start() {
     nCurThemeID = Global::pProp().themeID;
     BuildList();
     if (engine::Node* root = tfRoot.Get()) {
-        root->SetLocalScale({SceneMgr::scale.min, SceneMgr::scale.min, 1});
+        root->SetLocalScale({SceneMgr::scale().min, SceneMgr::scale().min, 1});
         TweenMgr::DialogIn(root, vecOrign);
     }
 }
@@ -145,7 +145,7 @@ void ThemeSelectDialog::ClickClose(MButton* button) {
         Global::pProp().SetThemeIndex(nCurThemeID);
         DispatcherMgr::Emit("ChooseTheme");
     }
-    if (SceneMgr::sCurSceneName != "MapScene(Clone)") {
+    if (SceneMgr::sCurSceneName() != "MapScene(Clone)") {
         // Opened from a level: the level's menu stopped every tween, so the level runs again.
         Global::ShowInterstitial();
         engine::Tweens::PlayAll();

@@ -7,7 +7,7 @@
 using engine::AudioSource;
 
 void AudioMgr::Awake() {
-    instance = engine::Handle<AudioMgr>(this);
+    CurrentComponent<AudioMgr>::Set(this);
     // A copy made with Instantiate already has its players (its handles point at the copies).
     if (!asMusic) asMusic = MakePlayer("music");
     if (asSounds.empty()) {
@@ -19,7 +19,7 @@ void AudioMgr::Awake() {
 }
 
 void AudioMgr::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    CurrentComponent<AudioMgr>::Clear(this);
 }
 
 void AudioMgr::RemapRefs(const engine::RefMap& map) {

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "foundation/AudioInfoDictionary.h"
+#include "foundation/CurrentComponent.h"
 
 // Plays the game's music and sound effects by name. One lives on the first screen for the
 // whole run and is reached through I(). Effects rotate through a fixed pool of players (a
@@ -28,7 +29,8 @@ public:
     std::map<std::string, engine::Handle<engine::AudioSource>, std::less<>> asLoops;
     engine::Handle<engine::AudioSource> asMusic;
 
-    static AudioMgr* I() { return instance.Get(); }
+    // The current game context's audio manager; none before the first screen wakes one.
+    static AudioMgr* I() { return CurrentComponent<AudioMgr>::Get(); }
 
     bool IsMusicOn() const { return bIsMusicOn_; }
     bool IsSoundOn() const { return bIsSoundOn_; }
@@ -49,7 +51,6 @@ public:
     void StopSoundAll();
 
     void RemapRefs(const engine::RefMap& map) override;
-    static void ResetForTests() { instance.Reset(); }
 
 protected:
     void Awake() override;
@@ -64,5 +65,4 @@ private:
 
     bool bIsMusicOn_ = true;
     bool bIsSoundOn_ = true;
-    static inline engine::Handle<AudioMgr> instance;
 };

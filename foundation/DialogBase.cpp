@@ -39,14 +39,14 @@ void DialogBase::HideMask() {
 
 void DialogBase::Open(std::function<void()> callback) {
     ShowMask();
-    auto sequence = TweenMgr::ScaleMinToMax(tfRoot.Get(), 0, SceneMgr::scale.min, 0.3f);
+    auto sequence = TweenMgr::ScaleMinToMax(tfRoot.Get(), 0, SceneMgr::scale().min, 0.3f);
     if (callback) sequence.OnComplete([callback = std::move(callback)] { callback(); });
 }
 
 void DialogBase::Close(std::function<void()> callback) {
     HideMask();
     engine::Handle<engine::Node> self(GetNode());
-    auto sequence = TweenMgr::ScaleMaxToMin(tfRoot.Get(), SceneMgr::scale.min, 0, 0.3f);
+    auto sequence = TweenMgr::ScaleMaxToMin(tfRoot.Get(), SceneMgr::scale().min, 0, 0.3f);
     sequence.OnComplete([self, callback = std::move(callback)] {
         if (callback) callback();
         if (engine::Node* node = self.Get()) engine::Node::Destroy(node);

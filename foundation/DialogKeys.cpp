@@ -15,7 +15,7 @@ DialogBase* TopIn(engine::Node* root) {
         if (!child->ActiveSelf() || child->IsDestroyed()) continue;
         if (auto* dialog = child->GetComponent<DialogBase>()) return dialog;
         // A dialog left behind a screen shown after it is not on top.
-        for (auto& [name, screen] : SceneMgr::dictScene)
+        for (auto& [name, screen] : SceneMgr::dictScene())
             if (screen.Get() == child) return nullptr;
     }
     return nullptr;
@@ -33,8 +33,8 @@ engine::Node* FindActive(engine::Node* node, std::string_view name) {
 
 DialogBase* DialogKeys::TopDialog() {
     // The top root is drawn over the main root, and later siblings over earlier ones.
-    if (DialogBase* top = TopIn(SceneMgr::tfTopRoot.Get())) return top;
-    return TopIn(SceneMgr::tfMainRoot.Get());
+    if (DialogBase* top = TopIn(SceneMgr::tfTopRoot().Get())) return top;
+    return TopIn(SceneMgr::tfMainRoot().Get());
 }
 
 void DialogKeys::OnEnable() {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "foundation/Helper.h"
 
@@ -66,8 +67,11 @@ struct DispatcherMgr::Tables {
 };
 
 DispatcherMgr::Tables& DispatcherMgr::S() {
-    static Tables tables;
-    return tables;
+    return engine::Context::Current().Get<Tables>();
+}
+
+void DispatcherMgr::Install(engine::Context& context) {
+    context.Install<Tables>();
 }
 
 DispatcherMgr::CallResult DispatcherMgr::Invoke(const Handler& handler, std::string_view key, Params params) {
@@ -252,14 +256,6 @@ void DispatcherMgr::EmitToMain() {
         if (*action) (*action)();
     }
     if (keys.capacity() >= s.snapshot.capacity()) s.snapshot.swap(keys);
-}
-
-void DispatcherMgr::ResetForTests() {
-    Clear();
-    auto& s = S();
-    s.mfuncs.clear();
-    s.auto_increment = 0;
-    s.snapshot.clear();
 }
 
 std::string DispatcherMgr::DescribeMismatch(std::size_t index, const std::type_info& given,

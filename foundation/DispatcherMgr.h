@@ -18,6 +18,10 @@
 
 #include "foundation/AnyConvert.h"
 
+namespace engine {
+class Context;
+}
+
 template <class M>
 concept HandlerMethod = std::is_member_function_pointer_v<M>;
 
@@ -42,7 +46,7 @@ concept EmitArgument = !std::is_convertible_v<A, std::span<const std::any>> &&
 // at the next screen switch.
 //
 // Also holds the main-thread queue: keyed actions that the first screen runs once per frame.
-// Main thread only.
+// The tables and the queue belong to the current game context. Main thread only.
 class DispatcherMgr {
 public:
     using Params = std::span<const std::any>;
@@ -123,7 +127,8 @@ public:
     // Runs every action present when the pass starts; actions added meanwhile wait a frame.
     static void EmitToMain();
 
-    static void ResetForTests();
+    // Gives `context` its own event tables and main-thread queue (empty, keys from "func0").
+    static void Install(engine::Context& context);
 
 private:
     static constexpr int kMaxParams = 4;

@@ -84,35 +84,35 @@ bool Decode(const nlohmann::json& doc, Decoded& out) {
 }  // namespace
 
 void Lang::SetL(SystemLanguage value) {
-    if (value == l) return;
+    if (value == S().l) return;
     SystemLanguage next = value;
     if (!CanUseChinese() && (value == SystemLanguage::Chinese || value == SystemLanguage::ChineseSimplified))
         next = SystemLanguage::English;
     else if (value == SystemLanguage::ChineseSimplified)
         next = SystemLanguage::Chinese;
-    l = next;
-    langString = std::string(SystemLanguageName(next));
+    S().l = next;
+    S().langString = std::string(SystemLanguageName(next));
     UpdateLangItem();
 }
 
 bool Lang::IsNowChinese() {
-    return CanUseChinese() && l == SystemLanguage::Chinese;
+    return CanUseChinese() && S().l == SystemLanguage::Chinese;
 }
 
 std::string Lang::Get(int id) {
-    if (!_isInit) _init();
-    auto it = cf_langDic.find(id);
-    if (it == cf_langDic.end()) {
+    if (!S().isInit) _init();
+    auto it = S().cf_langDic.find(id);
+    if (it == S().cf_langDic.end()) {
         engine::Log::Warning("Lang: no entry " + std::to_string(id) + " in " + PATH);
         return "CFG NO ID:" + std::to_string(id);
     }
     const Texts& texts = it->second;
-    if (!langString || texts.find(*langString) == texts.end()) SetL(SystemLanguage::English);
-    auto text = langString ? texts.find(*langString) : texts.end();
+    if (!S().langString || texts.find(*S().langString) == texts.end()) SetL(SystemLanguage::English);
+    auto text = S().langString ? texts.find(*S().langString) : texts.end();
     if (text == texts.end()) {
         // The entry lacks English as well: content that the checker should have refused.
         engine::Log::Error("Lang: entry " + std::to_string(id) + " of " + PATH + " has no " +
-                           langString.value_or(langStringDefault) + " text");
+                           S().langString.value_or(langStringDefault) + " text");
         return {};
     }
     return text->second;
@@ -136,8 +136,8 @@ std::string Lang::GetStringLang(std::string_view strLang) {
         }
         return std::nullopt;
     };
-    if (langString)
-        if (auto text = find(*langString)) return std::string(*text);
+    if (S().langString)
+        if (auto text = find(*S().langString)) return std::string(*text);
     if (auto text = find(langStringDefault)) return std::string(*text);
     std::string message = "GetStringLang: no cfg:" + std::string(strLang);
     engine::Log::Error(message);
@@ -145,27 +145,31 @@ std::string Lang::GetStringLang(std::string_view strLang) {
 }
 
 void Lang::UpdateLangItem() {
-    std::erase_if(langTags, [](const engine::Handle<LangTag>& tag) { return !tag; });
+    std::erase_if(S().langTags, [](const engine::Handle<LangTag>& tag) { return !tag; });
     // A copy: a tag's Init may ask for a text, which may change the language and refresh again.
-    auto tags = langTags;
+    auto tags = S().langTags;
     for (auto& tag : tags)
         if (LangTag* t = tag.Get()) t->Init();
 }
 
 void Lang::Register(LangTag* tag) {
     if (!tag) return;
-    for (auto& known : langTags)
+    for (auto& known : S().langTags)
         if (known == tag) return;
-    langTags.emplace_back(tag);
+    S().langTags.emplace_back(tag);
 }
 
 void Lang::Unregister(LangTag* tag) {
-    std::erase_if(langTags, [tag](const engine::Handle<LangTag>& known) { return !known || known == tag; });
+    // A tag destroyed while its context is torn down may outlive the language state.
+    State* state = engine::Context::Exists() ? engine::Context::Current().Find<State>() : nullptr;
+    if (!state) return;
+    std::erase_if(state->langTags,
+                  [tag](const engine::Handle<LangTag>& known) { return !known || known == tag; });
 }
 
 bool Lang::LoadTable(std::string* error) {
-    _isInit = true;  // loaded once: a broken file is reported, not read again on every text
-    cf_langDic.clear();
+    S().isInit = true;  // loaded once: a broken file is reported, not read again on every text
+    S().cf_langDic.clear();
     auto fail = [error](const std::string& message) {
         // A caller that takes the message reports it itself: start-up stops with one line.
         if (error)
@@ -186,7 +190,7 @@ bool Lang::LoadTable(std::string* error) {
     Decoded decoded;
     if (!Decode(doc, decoded))
         return fail(PATH + ": " + (decoded.path.empty() ? "" : decoded.path + ": ") + decoded.reason);
-    cf_langDic = std::move(decoded.table);
+    S().cf_langDic = std::move(decoded.table);
     return true;
 }
 
@@ -204,18 +208,12 @@ std::shared_ptr<engine::Sprite> Lang::LoadFromFolder(std::string_view folder, st
 }
 
 std::shared_ptr<engine::Sprite> Lang::LoadLangSprite(std::string_view fileName, bool force) {
-    if (l == SystemLanguage::English && !force) return nullptr;
-    if (auto sprite = LoadFromFolder(langString.value_or(""), fileName)) return sprite;
+    if (S().l == SystemLanguage::English && !force) return nullptr;
+    if (auto sprite = LoadFromFolder(S().langString.value_or(""), fileName)) return sprite;
     engine::Log::Error("Lang GetLangImage is null," + std::string(fileName));
     return LoadFromFolder(langStringDefault, fileName);
 }
 
-void Lang::ResetForTests() {
-    l = SystemLanguage::Unknown;
-    langStringDefault = "English";
-    langString.reset();
-    langTags.clear();
-    cf_langDic.clear();
-    _isInit = false;
-    s_canUseChinese = nullptr;
+void Lang::Install(engine::Context& context) {
+    context.Install<State>();
 }

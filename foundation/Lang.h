@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -19,7 +20,8 @@ class LangTag;
 // The game's texts in the player's language: entries of the language file by id, inline
 // multi-language strings ("English=Good morning|French=Bonjour") and pictures from the
 // per-language folders "_LangImages/<language name>/". English is the default and the
-// fallback; no language is chosen until the first text is asked for.
+// fallback; no language is chosen until the first text is asked for. The language, the table
+// and the tags belong to the current game context.
 //
 // Every miss is logged and answered with a fallback text or picture, never an error: a screen
 // with a missing text still opens.
@@ -28,18 +30,17 @@ public:
     // Texts of one entry by language name.
     using Texts = std::map<std::string, std::string, std::less<>>;
 
-    // The current language (property L); the list's first value while none is chosen.
-    static inline SystemLanguage l = SystemLanguage::Unknown;
-    static inline std::string langStringDefault = "English";
-    // Name of the current language; none until a language is chosen.
-    static inline std::optional<std::string> langString;
-    // Every live tag, in registration order.
-    static inline std::vector<engine::Handle<LangTag>> langTags;
-    static inline std::map<int, Texts> cf_langDic;
+    static inline const std::string langStringDefault = "English";
     static inline const std::string PATH = "Json/cf_lang";
-    static inline bool _isInit = false;
 
-    static SystemLanguage L() { return l; }
+    // Name of the current language; none until a language is chosen.
+    static std::optional<std::string>& langString() { return S().langString; }
+    // Every live tag, in registration order.
+    static std::vector<engine::Handle<LangTag>>& langTags() { return S().langTags; }
+    static std::map<int, Texts>& cf_langDic() { return S().cf_langDic; }
+
+    // The current language; the list's first value while none is chosen.
+    static SystemLanguage L() { return S().l; }
     // Chinese is only ever chosen when the game allows it; otherwise English stands in. Every
     // tag is refreshed when the language changes.
     static void SetL(SystemLanguage value);
@@ -79,10 +80,11 @@ public:
 
     // Whether Chinese may be chosen is the start-up flag Global.CanUseChinese, which lives
     // above this library: start-up binds it here. Unbound, Chinese is never chosen.
-    static void BindCanUseChinese(const bool* flag) { s_canUseChinese = flag; }
-    static bool CanUseChinese() { return s_canUseChinese && *s_canUseChinese; }
+    static void BindCanUseChinese(const bool* flag) { S().canUseChinese = flag; }
+    static bool CanUseChinese() { return S().canUseChinese && *S().canUseChinese; }
 
-    static void ResetForTests();
+    // Gives `context` its own language state: none chosen, no table read, no tags, unbound.
+    static void Install(engine::Context& context);
 
 private:
     // Loads the table on first use.
@@ -90,5 +92,13 @@ private:
     static std::shared_ptr<engine::Sprite> LoadLangSprite(std::string_view fileName, bool force);
     static std::shared_ptr<engine::Sprite> LoadFromFolder(std::string_view folder, std::string_view fileName);
 
-    static inline const bool* s_canUseChinese = nullptr;
+    struct State {
+        SystemLanguage l = SystemLanguage::Unknown;
+        std::optional<std::string> langString;
+        std::vector<engine::Handle<LangTag>> langTags;
+        std::map<int, Texts> cf_langDic;
+        bool isInit = false;
+        const bool* canUseChinese = nullptr;
+    };
+    static State& S() { return engine::Context::Current().Get<State>(); }
 };

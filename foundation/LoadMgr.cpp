@@ -36,7 +36,7 @@ engine::Node* LoadMgr::LoadNode(std::string_view s_file) {
 }
 
 std::shared_ptr<engine::Sprite> LoadMgr::LoadSprite(std::string_view s_file) {
-    if (auto it = s_sprites.find(s_file); it != s_sprites.end()) return it->second;
+    if (auto it = S().s_sprites.find(s_file); it != S().s_sprites.end()) return it->second;
     auto file = engine::Resources::Locate(s_file, {".png"});
     std::shared_ptr<engine::Texture> texture = file ? engine::Texture::LoadFile(file->string()) : nullptr;
     if (!texture) {
@@ -44,7 +44,7 @@ std::shared_ptr<engine::Sprite> LoadMgr::LoadSprite(std::string_view s_file) {
         return nullptr;
     }
     auto sprite = engine::Sprite::FromTexture(std::move(texture), LastSegment(s_file));
-    s_sprites.emplace(std::string(s_file), sprite);
+    S().s_sprites.emplace(std::string(s_file), sprite);
     return sprite;
 }
 
@@ -111,29 +111,32 @@ std::shared_ptr<engine::Sprite> LoadMgr::SpriteFormAtlas(const Assets& assets, s
 }
 
 void LoadMgr::LoadAtlas(std::string_view path) {
-    if (!IsAtlasCached(path)) m_pAtlasDic.emplace(std::string(path), ReadAtlas(path));
+    if (!IsAtlasCached(path)) S().m_pAtlasDic.emplace(std::string(path), ReadAtlas(path));
 }
 
 std::shared_ptr<engine::Sprite> LoadMgr::LoadAtlasSprite(std::string_view path, std::string_view name) {
     LoadAtlas(path);
-    return SpriteFormAtlas(m_pAtlasDic.find(path)->second, name);
+    return SpriteFormAtlas(S().m_pAtlasDic.find(path)->second, name);
 }
 
 std::shared_ptr<engine::Sprite> LoadMgr::FindSpriteFormBuffer(std::string_view path, std::string_view name) {
-    auto it = m_pAtlasDic.find(path);
-    if (it == m_pAtlasDic.end()) return nullptr;
+    auto it = S().m_pAtlasDic.find(path);
+    if (it == S().m_pAtlasDic.end()) return nullptr;
     return SpriteFormAtlas(it->second, name);
 }
 
 void LoadMgr::DeleteAtlas(std::string_view path) {
-    if (auto it = m_pAtlasDic.find(path); it != m_pAtlasDic.end()) m_pAtlasDic.erase(it);
+    if (auto it = S().m_pAtlasDic.find(path); it != S().m_pAtlasDic.end()) S().m_pAtlasDic.erase(it);
 }
 
 bool LoadMgr::IsAtlasCached(std::string_view path) {
-    return m_pAtlasDic.find(path) != m_pAtlasDic.end();
+    return S().m_pAtlasDic.find(path) != S().m_pAtlasDic.end();
 }
 
-void LoadMgr::ResetForTests() {
-    m_pAtlasDic.clear();
-    s_sprites.clear();
+LoadMgr::Caches& LoadMgr::S() {
+    return engine::Context::Current().Get<Caches>();
+}
+
+void LoadMgr::Install(engine::Context& context) {
+    context.Install<Caches>();
 }

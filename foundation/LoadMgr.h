@@ -7,11 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Node.h"
 #include "engine/render/Sprite.h"
 
 // Loads templates, pictures and picture atlases by resource path. Atlases are cached by path
-// and served from the cache afterwards.
+// and served from the cache afterwards; the caches belong to the current game context.
 class LoadMgr {
 public:
     using Assets = std::vector<std::shared_ptr<engine::Sprite>>;
@@ -49,13 +50,17 @@ public:
     static void DeleteAtlas(std::string_view path);
     static bool IsAtlasCached(std::string_view path);
 
-    static void ResetForTests();
+    // Gives `context` its own caches of pictures and atlases (empty).
+    static void Install(engine::Context& context);
 
 private:
     // An atlas is a folder of PNGs ("UI/GameUI/btn_play.png") or a sheet "UI/GameUI.png" with
     // its index "UI/GameUI.json": {"frames": {"name": {"x","y","w","h","border":[l,b,r,t]}}}.
     static Assets ReadAtlas(std::string_view path);
 
-    static inline std::map<std::string, Assets, std::less<>> m_pAtlasDic;
-    static inline std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> s_sprites;
+    struct Caches {
+        std::map<std::string, Assets, std::less<>> m_pAtlasDic;
+        std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> s_sprites;
+    };
+    static Caches& S();
 };

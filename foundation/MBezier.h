@@ -5,9 +5,13 @@
 
 #include "engine/core/Math.h"
 
-// Bezier points for the reward flights. The Creator forms fill one shared point buffer that
-// keeps its capacity, so building a curve every frame allocates nothing; the result is valid
-// until the next Creator call. Main thread only.
+namespace engine {
+class Context;
+}
+
+// Bezier points for the reward flights. The Creator forms fill the current game context's point
+// buffer, which keeps its capacity, so building a curve every frame allocates nothing; the
+// result is valid until the next Creator call. Main thread only.
 class MBezier {
 public:
     // (1 - t)^2 p0 + 2 (1 - t) t p1 + t^2 p2
@@ -29,6 +33,12 @@ public:
     static std::span<const engine::Vec3> CreatorBy(engine::Vec3 p0, engine::Vec3 p1, engine::Vec3 p2,
                                                    engine::Vec3 p3, int vertexCount);
 
+    // Gives `context` its own point buffer.
+    static void Install(engine::Context& context);
+
 private:
-    static inline std::vector<engine::Vec3> vertexs;
+    struct Points {
+        std::vector<engine::Vec3> vertexs;
+    };
+    static std::vector<engine::Vec3>& Buffer();
 };

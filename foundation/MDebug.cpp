@@ -4,10 +4,9 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "foundation/EnumExtend.h"
-
-MDebug::Stopwatch MDebug::ms_stpwth;
 
 std::string MDebug::Message(std::string_view message, Color color, bool bold, bool italic) {
     std::string text = "<color=";
@@ -21,19 +20,19 @@ std::string MDebug::Message(std::string_view message, Color color, bool bold, bo
 }
 
 void MDebug::Log(std::string_view message, Color color) {
-    if (enable) Write(Message(message, color, false, false));
+    if (Enabled()) Write(Message(message, color, false, false));
 }
 
 void MDebug::LogBold(std::string_view message, Color color) {
-    if (enable) Write(Message(message, color, true, false));
+    if (Enabled()) Write(Message(message, color, true, false));
 }
 
 void MDebug::LogItalic(std::string_view message, Color color) {
-    if (enable) Write(Message(message, color, false, true));
+    if (Enabled()) Write(Message(message, color, false, true));
 }
 
 void MDebug::LogBoldItalic(std::string_view message, Color color) {
-    if (enable) Write(Message(message, color, true, true));
+    if (Enabled()) Write(Message(message, color, true, true));
 }
 
 std::string MDebug::Format(std::string_view message, std::span<const std::string> args) {
@@ -95,7 +94,7 @@ std::string MDebug::Title(std::string_view title, int level, Color color) {
 }
 
 void MDebug::LogTitle(std::string_view title, int level, Color color) {
-    if (enable) LogBold(Title(title, level, color), Color::black);
+    if (Enabled()) LogBold(Title(title, level, color), Color::black);
 }
 
 std::string MDebug::Space(int number) {
@@ -107,18 +106,18 @@ std::string MDebug::Character(int number, char character) {
 }
 
 void MDebug::WatchRStart() {
-    ms_stpwth.elapsed = {};
-    ms_stpwth.start = std::chrono::steady_clock::now();
-    ms_stpwth.running = true;
+    S().stopwatch.elapsed = {};
+    S().stopwatch.start = std::chrono::steady_clock::now();
+    S().stopwatch.running = true;
 }
 
 long MDebug::WatchEnd() {
-    if (ms_stpwth.running) {
-        ms_stpwth.elapsed += std::chrono::steady_clock::now() - ms_stpwth.start;
-        ms_stpwth.running = false;
+    if (S().stopwatch.running) {
+        S().stopwatch.elapsed += std::chrono::steady_clock::now() - S().stopwatch.start;
+        S().stopwatch.running = false;
     }
     return static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(ms_stpwth.elapsed).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(S().stopwatch.elapsed).count());
 }
 
 std::string MDebug::MembersMessage(const nlohmann::json& object) {
@@ -136,7 +135,18 @@ void MDebug::Write(const std::string& text) {
     engine::Log::Info(text);
 }
 
-void MDebug::ResetForTests() {
-    enable = false;
-    ms_stpwth = Stopwatch{};
+MDebug::State& MDebug::S() {
+    return engine::Context::Current().Get<State>();
+}
+
+void MDebug::Install(engine::Context& context) {
+    context.Install<State>();
+}
+
+bool MDebug::Enabled() {
+    return S().enable;
+}
+
+void MDebug::SetEnabled(bool on) {
+    S().enable = on;
 }

@@ -15,15 +15,21 @@
 #include "foundation/EnumNames.h"
 #include "foundation/Helper.h"
 
+namespace engine {
+class Context;
+}
+
 // The game's own debug log: coloured, optionally bold or italic lines (rich-text tags), titled
-// dumps of lists and records, and a stopwatch. Writes to the engine log, and only while
-// `enable` is on; it is off in the game.
+// dumps of lists and records, and a stopwatch. Writes to the engine log, and only while it is
+// enabled; it is off in the game. The switch and the stopwatch belong to the current game
+// context.
 class MDebug {
 public:
     // The member's name is the colour written into the tag.
     enum class Color { green = 0, black = 1, blue = 2, cyan = 3, white = 4, yellow = 5, red = 6 };
 
-    static inline bool enable = false;
+    static bool Enabled();
+    static void SetEnabled(bool on);
 
     static std::string Message(std::string_view message, Color color, bool bold = false, bool italic = false);
     static void Log(std::string_view message, Color color = Color::green);
@@ -36,7 +42,7 @@ public:
     // accepted and ignored; an index without an argument stays as written.
     template <class... A>
     static void LogFormat(std::string_view message, const A&... args) {
-        if (!enable) return;
+        if (!Enabled()) return;
         const std::vector<std::string> texts{ToText(args)...};
         Write(Format(message, texts));
     }
@@ -50,7 +56,7 @@ public:
     // of the JSON object, which sorts them by name).
     template <class T>
     static void LogObject(const T& content, Color color = Color::green) {
-        if (!enable) return;
+        if (!Enabled()) return;
         Write(Message(Helper::TypeName<T>(), color, true) + "\n" + ObjectMessage(content));
     }
     template <class T>
@@ -66,7 +72,7 @@ public:
     }
     template <class T>
     static void LogArray(std::span<const T> content, std::string_view title = {}) {
-        if (!enable || content.empty()) return;
+        if (!Enabled() || content.empty()) return;
         std::string text = ListTitle<T>(title) + "\n";
         for (std::size_t i = 0; i < content.size(); ++i)
             text += std::to_string(i) + "==>" + ToText(content[i]) + "\n";
@@ -83,14 +89,14 @@ public:
     // All elements on one line, each followed by ",".
     template <class T>
     static void LogLine(const std::vector<T>& content, std::string_view title = {}) {
-        if (!enable || content.empty()) return;
+        if (!Enabled() || content.empty()) return;
         std::string text = ListTitle<T>(title) + "\n";
         for (const auto& element : content) text += ToText(element) + ",";
         Write(text + "\n" + Title("End"));
     }
     template <class T>
     static void LogList2(const std::vector<std::vector<T>>& content, std::string_view title = {}) {
-        if (!enable || content.empty()) return;
+        if (!Enabled() || content.empty()) return;
         std::string text = ListTitle<T>(title) + "\n";
         for (std::size_t i = 0; i < content.size(); ++i)
             for (std::size_t k = 0; k < content[i].size(); ++k)
@@ -120,7 +126,8 @@ public:
         }
     }
 
-    static void ResetForTests();
+    // Gives `context` its own switch (off) and stopwatch.
+    static void Install(engine::Context& context);
 
 private:
     struct Stopwatch {
@@ -128,7 +135,11 @@ private:
         std::chrono::steady_clock::duration elapsed{};
         bool running = false;
     };
-    static Stopwatch ms_stpwth;
+    struct State {
+        bool enable = false;
+        Stopwatch stopwatch;
+    };
+    static State& S();
 
     template <class T>
     static std::string ListTitle(std::string_view title) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Context.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "foundation/SceneParam.h"
@@ -21,19 +22,23 @@ class SceneMgr {
 public:
     using ProgressCallback = std::function<void(const std::string& info, float progress)>;
 
-    static inline engine::Handle<engine::Node> tfSaveNode;
-    static inline engine::Handle<engine::Node> tfMainRoot;
-    static inline engine::Handle<engine::Node> tfTopRoot;
-    static inline std::string sCurSceneName;
-    static inline engine::Handle<WaitingDialog> pWaiting;
-    static inline engine::Handle<CircleDialog> pCircle;
-    static inline ProgressCallback func_progress;
-    static inline std::map<std::string, engine::Handle<engine::Node>, std::less<>> dictScene;
-    static inline SceneParam pParam;
-    static inline std::any data;
-    static inline float width = 720;
-    static inline float height = 1280;
-    static inline StructWinScale scale;
+    // The screen manager's state in the current game context.
+    static engine::Handle<engine::Node>& tfSaveNode() { return S().tfSaveNode; }
+    static engine::Handle<engine::Node>& tfMainRoot() { return S().tfMainRoot; }
+    static engine::Handle<engine::Node>& tfTopRoot() { return S().tfTopRoot; }
+    static std::string& sCurSceneName() { return S().sCurSceneName; }
+    static engine::Handle<WaitingDialog>& pWaiting() { return S().pWaiting; }
+    static engine::Handle<CircleDialog>& pCircle() { return S().pCircle; }
+    static ProgressCallback& func_progress() { return S().func_progress; }
+    static std::map<std::string, engine::Handle<engine::Node>, std::less<>>& dictScene() {
+        return S().dictScene;
+    }
+    static SceneParam& pParam() { return S().pParam; }
+    static std::any& data() { return S().data; }
+    // The visible area in canvas units, and its scale against the reference resolution.
+    static float& width() { return S().width; }
+    static float& height() { return S().height; }
+    static StructWinScale& scale() { return S().scale; }
 
     // The three layer roots, handed over by the first screen.
     static void SetRoots(engine::Node* saveNode, engine::Node* mainRoot, engine::Node* topRoot);
@@ -61,5 +66,24 @@ public:
     static void OpenCircle(std::function<void()> call);
     static void CloseCircle(std::function<void()> call);
 
-    static void ResetForTests();
+    // Gives `context` its own screen manager: no roots, no screens, the reference size.
+    static void Install(engine::Context& context);
+
+private:
+    struct State {
+        engine::Handle<engine::Node> tfSaveNode;
+        engine::Handle<engine::Node> tfMainRoot;
+        engine::Handle<engine::Node> tfTopRoot;
+        std::string sCurSceneName;
+        engine::Handle<WaitingDialog> pWaiting;
+        engine::Handle<CircleDialog> pCircle;
+        ProgressCallback func_progress;
+        std::map<std::string, engine::Handle<engine::Node>, std::less<>> dictScene;
+        SceneParam pParam;
+        std::any data;
+        float width = 720;
+        float height = 1280;
+        StructWinScale scale;
+    };
+    static State& S();
 };

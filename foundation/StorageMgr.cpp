@@ -5,10 +5,19 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
+
+struct StorageMgr::WarnedCounts {
+    std::set<std::pair<std::string, int>, std::less<>> seen;
+};
+
+void StorageMgr::Install(engine::Context& context) {
+    context.Install<WarnedCounts>();
+}
 
 int StorageMgr::GetInt(std::string_view key, int value) {
     return PlayerPrefs::GetInt(key, value);
@@ -45,8 +54,9 @@ bool StorageMgr::IsHave(std::string_view key) {
 int StorageMgr::GetCount(std::string_view key, int value, int limit) {
     const int stored = PlayerPrefs::GetInt(key, value);
     if (stored >= 0 && stored <= limit) return stored;
-    static std::set<std::pair<std::string, int>, std::less<>> warned;
-    if (warned.emplace(std::string(key), stored).second)
+    WarnedCounts* warned =
+        engine::Context::Exists() ? engine::Context::Current().Find<WarnedCounts>() : nullptr;
+    if (!warned || warned->seen.emplace(std::string(key), stored).second)
         engine::Log::Warning("StorageMgr: \"" + std::string(key) + "\" holds " + std::to_string(stored) +
                              ", not a count from 0 to " + std::to_string(limit) + "; reading " +
                              std::to_string(value));

@@ -8,6 +8,10 @@
 
 #include "engine/time/DateTime.h"
 
+namespace engine {
+class Context;
+}
+
 // The game's typed layer over the save store. Every getter passes its default through and
 // never writes; every setter writes through at once. Booleans are the integers 1 and 0
 // (only 1 reads true), objects are compact JSON text, date-times are DateTime text.
@@ -27,7 +31,7 @@ public:
 
     // A count (gold, props, a counter): absent, `value`; a stored number below 0 or above
     // `limit` cannot come from play, so it reads as `value` too, with a warning (once per key
-    // and value in a process, as counts are read often).
+    // and value in a game context, as counts are read often; every time without one).
     static int GetCount(std::string_view key, int value, int limit = kCountLimit);
     // `current` + `delta` kept within 0 .. `limit`; a sum that would leave it is held at the
     // bound with a warning naming `key`, so a count never wraps or goes negative.
@@ -47,7 +51,11 @@ public:
 
     StorageMgr() = delete;
 
+    // Gives `context` its own record of the counts already warned about.
+    static void Install(engine::Context& context);
+
 private:
+    struct WarnedCounts;
     template <class T>
     static bool TryDecode(std::string_view text, T& out, std::string& error);
     static void WarnUndecodable(std::string_view key, std::string_view text, std::string_view error,

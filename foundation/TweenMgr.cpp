@@ -1,6 +1,7 @@
 #include "foundation/TweenMgr.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
@@ -17,8 +18,8 @@ using engine::Tweens;
 using engine::Vec3;
 
 engine::Vec3 TweenMgr::SetVec3(float x, float y, float z) {
-    vTempVec3 = {x, y, z};
-    return vTempVec3;
+    vTempVec3() = {x, y, z};
+    return vTempVec3();
 }
 
 engine::CanvasGroup* TweenMgr::Group(Node* tf) {
@@ -145,7 +146,7 @@ Tween TweenMgr::MoveToOff(Node* tf, Vec3 orign, Vec3 off, float time, engine::Tw
 }
 
 Tween TweenMgr::DelayCall(float delay, engine::TweenCallback callback) {
-    return Tweens::Int([] { return _n_call_value; }, [](int v) { _n_call_value = v; }, 1, delay)
+    return Tweens::Int([] { return _n_call_value(); }, [](int v) { _n_call_value() = v; }, 1, delay)
         .OnComplete(std::move(callback));
 }
 
@@ -197,18 +198,20 @@ void TweenMgr::BezierFlyerV(Node* cell, Vec3 p1, Vec3 p2, Vec3 p3, int count, en
 }
 
 void TweenMgr::SetTopRoot(engine::Handle<Node> root) {
-    topRoot_ = std::move(root);
+    S().topRoot = std::move(root);
+}
+
+TweenMgr::State& TweenMgr::S() {
+    return engine::Context::Current().Get<State>();
+}
+
+void TweenMgr::Install(engine::Context& context) {
+    context.Install<State>();
 }
 
 Node* TweenMgr::TopRoot() {
-    if (Node* root = topRoot_.Get()) return root;
+    if (Node* root = S().topRoot.Get()) return root;
     return engine::Runtime::Instance().Root();
-}
-
-void TweenMgr::ResetForTests() {
-    vTempVec3 = {};
-    _n_call_value = 0;
-    topRoot_.Reset();
 }
 
 engine::Tween TweenMgr::FadeGraphic(engine::Graphic* graphic, float to, float time) {

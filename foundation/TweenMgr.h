@@ -9,6 +9,7 @@
 
 namespace engine {
 class CanvasGroup;
+class Context;
 class Component;
 class Node;
 }  // namespace engine
@@ -19,9 +20,10 @@ class Node;
 // that name no easing use the tween library's default. Main thread only.
 class TweenMgr {
 public:
-    // Shared temporaries (not reentrant).
-    static inline engine::Vec3 vTempVec3{};
-    static inline int _n_call_value = 0;
+    // The current game context's shared temporaries (not reentrant): the value SetVec3 last
+    // returned, and the dummy count that DelayCall animates.
+    static engine::Vec3& vTempVec3() { return S().vTempVec3; }
+    static int& _n_call_value() { return S()._n_call_value; }
 
     static engine::Vec3 SetVec3(float x, float y, float z);
 
@@ -81,14 +83,21 @@ public:
     static void BezierFlyerV(engine::Node* cell, engine::Vec3 p1, engine::Vec3 p2, engine::Vec3 p3, int count,
                              engine::Vec2 off, float fdelay, engine::TweenCallback callback = nullptr);
 
-    // Where flying copies go: set by the screen manager; the scene root until then.
+    // Where flying copies go in the current game context: set by the screen manager; the
+    // scene root until then.
     static void SetTopRoot(engine::Handle<engine::Node> root);
     static engine::Node* TopRoot();
 
-    static void ResetForTests();
+    // Gives `context` its own top root (none) and temporaries.
+    static void Install(engine::Context& context);
 
 private:
     static engine::CanvasGroup* Group(engine::Node* tf);
 
-    static inline engine::Handle<engine::Node> topRoot_;
+    struct State {
+        engine::Vec3 vTempVec3{};
+        int _n_call_value = 0;
+        engine::Handle<engine::Node> topRoot;
+    };
+    static State& S();
 };

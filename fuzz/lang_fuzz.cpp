@@ -11,18 +11,20 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzEnvironment::Init();
-    engine::Resources::SetRoot(FuzzEnvironment::Scratch() / "Resources");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto text = FuzzEnvironment::Text(data, size);
     FuzzEnvironment::WriteFile(FuzzEnvironment::Scratch() / "Resources" / (Lang::PATH + ".json"), text);
-    Lang::ResetForTests();
+    // A fresh game context per input: nothing of the last table is left.
+    FuzzEnvironment::ResetProcessState();
+    engine::Resources::SetRoot(FuzzEnvironment::Scratch() / "Resources");
     std::string error;
     if (Lang::LoadTable(&error)) {
         int looked = 0;
-        for (auto it = Lang::cf_langDic.begin(); it != Lang::cf_langDic.end() && looked < 64; ++it, ++looked)
+        for (auto it = Lang::cf_langDic().begin(); it != Lang::cf_langDic().end() && looked < 64;
+             ++it, ++looked)
             (void)Lang::Get(it->first);
         (void)Lang::Get(-1);
     }

@@ -157,6 +157,16 @@ std::shared_ptr<engine::Node> SignInDialogTemplate() {
     dialog->items.emplace_back(DayBox(panel, 7, {0, -210}));
     LayoutKit::Label(panel, "Tip", "Tap today's box to open it", 26, P::kAccent, {540, 40}, {0, -340})
         ->SetBold(true);
+    // The first sign-in's guide, over the boxes: the line at the top, the hand on today's box.
+    engine::Node* guide = LayoutKit::Box(panel, "Guide", {620, 900});
+    auto* plate = LayoutKit::Picture(guide, "Plate", "tooltip", {560, 90}, {0, 330});
+    plate->raycastTarget = false;
+    auto* line = LayoutKit::Label(guide, "Text", "", 28, P::kInk, {520, 80}, {0, 330});
+    line->SetWrap(true);
+    line->SetBold(true);
+    LayoutKit::Picture(guide, "Hand", "tutorial_hand", {120, 120})->raycastTarget = false;
+    guide->SetActive(false);
+    dialog->guide = guide;
     Bound(LayoutKit::Button(panel, "BtnClose", "", {80, 88}, "btn_close", {280, 420}), dialog,
           &SignInDialog::ClickLater);
     return root;

@@ -109,7 +109,7 @@ void Lv::Jump(bool isAuto) {
 }
 
 bool Lv::DialogOpen() {
-    engine::Node* main = SceneMgr::tfMainRoot.Get();
+    engine::Node* main = SceneMgr::tfMainRoot().Get();
     if (!main) return false;
     for (auto& child : main->Children())
         if (!child->IsDestroyed() && child->GetComponent<DialogBase>()) return true;

@@ -59,7 +59,7 @@ engine::Vec2 MapHarvestSequence::GoldTarget() const {
     engine::Node* gold = parent->Find("Gold");
     if (!gold) {
         // Without a counter the flowers still leave the screen at its top.
-        return {0, SceneMgr::height / 2 - kGoldDrop};
+        return {0, SceneMgr::height() / 2 - kGoldDrop};
     }
     engine::Vec3 world = gold->WorldPosition();
     engine::Vec2 local = parent->InverseTransformPoint({world.x, world.y});
@@ -84,8 +84,8 @@ void MapHarvestSequence::Harvest(std::function<void()> call) {
 
     const float y = std::fabs(scroll->Offset());
     const float lower = y - kBelowMargin;
-    const float upper = y + SceneMgr::height;
-    const float s = SceneMgr::scale.x;
+    const float upper = y + SceneMgr::height();
+    const float s = SceneMgr::scale().x;
 
     std::vector<int> dIds, uIds;
     int dOutput = 0, uOutput = 0;
@@ -220,7 +220,7 @@ void MapHarvestSequence::FlyPlot(Flower* plot, int posType, engine::Node* parent
 void MapHarvestSequence::Fly(FlowerBody* body, int posType, engine::Vec2 ePos, int oldGlod, int output,
                              std::function<void()> callback, bool isTem) {
     engine::Node* node = body->GetNode();
-    const float h = SceneMgr::height;
+    const float h = SceneMgr::height();
     engine::Vec3 start, control;
     if (posType == kOnScreen) {
         start = node->LocalPosition();

@@ -112,7 +112,7 @@ void MapMain::OnEnable() {
     };
     // Without a circle (the map was shown without the transition) nothing would ever call
     // back: go on at once.
-    if (SceneMgr::pCircle)
+    if (SceneMgr::pCircle())
         SceneMgr::CloseCircle(uncovered);
     else
         uncovered();
@@ -225,6 +225,8 @@ void MapMain::Menu(MButton*) {
 }
 
 void MapMain::Turntable(MButton*) {
+    // The wheel's tutorial waits for this touch.
+    DispatcherMgr::Emit("TutorialsTouchButton");
     auto* dialog = SceneMgr::AddNode<TurntableDialog>(TurntableDialog::kTemplate);
     if (!dialog) return;
     engine::Handle<MapMain> self(this);
@@ -410,7 +412,7 @@ void MapMain::_judgeSignIn(bool isStart, Callback callback) {
 }
 
 bool MapMain::SignInOpen() {
-    engine::Node* main = SceneMgr::tfMainRoot.Get();
+    engine::Node* main = SceneMgr::tfMainRoot().Get();
     if (!main) return false;
     for (auto& child : main->Children())
         if (!child->IsDestroyed() && child->GetComponent<SignInDialog>()) return true;

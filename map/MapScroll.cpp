@@ -145,7 +145,7 @@ engine::Routine MapScroll::Build(Progress progress) {
     int counter = 0;
     const int pages = static_cast<int>(spots.bgs.size());
     const float h = PageHeight();
-    const float s = SceneMgr::scale.x > 0 ? SceneMgr::scale.x : 1.0f;
+    const float s = SceneMgr::scale().x > 0 ? SceneMgr::scale().x : 1.0f;
     if (engine::Node* button = lastBtn.Get()) button->SetActive(Global::nCurMapId() != 1);
     if (engine::Node* button = nextBtn.Get())
         button->SetActive(Global::nCurMapId() != Global::pConfigurer().nMaxMapNum);
@@ -376,7 +376,7 @@ void MapScroll::SetCircles(Lv* lv, Chest* chest) {
 }
 
 float MapScroll::PageHeight() const {
-    return SceneMgr::height;
+    return SceneMgr::height();
 }
 
 float MapScroll::MinOffset() const {
@@ -390,7 +390,7 @@ engine::Vec2 MapScroll::ViewPosition(const Lv* lv) {
     engine::Vec2 pos{0, 0};
     if (lv) {
         const float y = lv->GetNode()->AnchoredPosition().y;
-        pos.y = -std::clamp(y * SceneMgr::scale.x - h / 2, 0.0f, span);
+        pos.y = -std::clamp(y * SceneMgr::scale().x - h / 2, 0.0f, span);
     } else if (Global::nCurMapId() < Global::nMaxMapId()) {
         pos.y = -span;
     }

@@ -12,6 +12,7 @@
 #include "foundation/StorageMgr.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AttributionEvents.h"
+#include "startup/DialogFactories.h"
 
 void Global::InitLevelData() {
     if (nCurLevel() < 0 || nCurLevel() >= static_cast<int>(ltLevels().size())) {
@@ -63,6 +64,31 @@ MsgPicBoxDialog* Global::CreateMsgPicBox(const std::string& msg, const std::stri
     auto* box = SceneMgr::AddNode<MsgPicBoxDialog>("prefab/MsgPicBoxDialog");
     if (box) box->Show(msg, s_title, std::move(sprite));
     return box;
+}
+
+const DialogFactories& Global::Dialogs() {
+    return engine::Context::Current().Get<DialogFactories>();
+}
+
+StoreDialog* Global::CreateStoreDialog(bool is_store_open) {
+    return DialogFactories::Required(Dialogs().store, "CreateStoreDialog")(is_store_open);
+}
+
+RewardDialog* Global::CreateRewardDialog() {
+    return DialogFactories::Required(Dialogs().reward, "CreateRewardDialog")();
+}
+
+void Global::CreatePigBankDialog() {
+    DialogFactories::Required(Dialogs().pigBank, "CreatePigBankDialog")();
+}
+
+EndPigBankDialog* Global::CreateEndPigBankDialog(int addGold, int bankBefore, int bankAfter) {
+    return DialogFactories::Required(Dialogs().endPigBank, "CreateEndPigBankDialog")(addGold, bankBefore,
+                                                                                     bankAfter);
+}
+
+GiftDialog* Global::CreateGiftDialog(bool isEnter, std::function<void()> closeBack) {
+    return DialogFactories::Required(Dialogs().gift, "CreateGiftDialog")(isEnter, std::move(closeBack));
 }
 
 void Global::ShowRewardedVideo(std::function<void(const std::string&)> callback, SDKADV::REWARD_PLACE place) {

@@ -14,6 +14,7 @@
 #include "services/SDKADV.h"
 #include "startup/GlobalState.h"
 
+class DialogFactories;
 class GameBase;
 class MsgBoxDialog;
 class MsgPicBoxDialog;
@@ -27,8 +28,10 @@ class GiftDialog;
 
 // The names every part of the game reads its shared state by: the decoded content, the
 // player's progress counters, the level being played, the flags of this run, the inventory
-// and the map's tables. Each returns the current game context's object; filled at start-up
-// by InitBaseData.
+// and the map's tables. Each accessor returns the current game context's object (the fields
+// live in GlobalState, filled at start-up by InitBaseData). Besides the accessors: the level
+// set-up, the unlocked functions, the message boxes, the economy's dialogs and the adverts'
+// entry points that every screen shares.
 class Global {
 public:
     static int& nCurLevel() { return State().nCurLevel; }
@@ -86,22 +89,20 @@ public:
     static MsgBoxDialog* CreateMsgBox(const std::string& msg, const std::string& s_title);
     static MsgPicBoxDialog* CreateMsgPicBox(const std::string& msg, const std::string& s_title,
                                             std::shared_ptr<engine::Sprite> sprite);
-    // Opens "Prefab/StoreDialog" with Show(is_store_open): true from the store buttons and the
-    // gold counter, false when a purchase is offered because gold is short. Defined with the
-    // store (economy).
+    // The economy's dialogs, through the factories its layer registered (DialogFactories);
+    // one that was never registered stops the game with its name.
+    // "Prefab/StoreDialog" with Show(is_store_open): true from the store buttons and the gold
+    // counter, false when a purchase is offered because gold is short.
     static StoreDialog* CreateStoreDialog(bool is_store_open);
-    // "Prefab/RewardDialog" added to the dialog layer; the caller fills and shows it. Defined
-    // with the reward dialog (economy).
+    // "Prefab/RewardDialog" added to the dialog layer; the caller fills and shows it.
     static RewardDialog* CreateRewardDialog();
-    // "Prefab/PigBankDialog", shown. Defined with the piggy bank (economy).
+    // "Prefab/PigBankDialog", shown.
     static void CreatePigBankDialog();
-    // "Prefab/EndPigBankDialog", shown with the level's share. Defined with the piggy bank.
-    // The end-of-level piggy-bank dialog for a share the bank has saved already: it counts from
+    // "Prefab/EndPigBankDialog" for a share the bank has saved already: it counts from
     // `bankBefore` to `bankAfter`.
     static EndPigBankDialog* CreateEndPigBankDialog(int addGold, int bankBefore, int bankAfter);
     // "Prefab/GiftDialog" under the dialog layer, shown: from the map's gift button (isEnter)
     // or by itself when the offer starts. `closeBack` runs after its close button closed it.
-    // Defined with the gift pack (economy).
     static GiftDialog* CreateGiftDialog(bool isEnter, std::function<void()> closeBack);
 
     // A rewarded video for `place`; `callback` hears "succ", "close", "fail" or "noready" once.
@@ -115,4 +116,5 @@ public:
 
 private:
     static GlobalState& State() { return engine::Context::Current().Get<GlobalState>(); }
+    static const DialogFactories& Dialogs();
 };

@@ -6,13 +6,13 @@
 float WidgetBase::Factor(EnumScaleMode mode) {
     switch (mode) {
         case EnumScaleMode::ScaleX:
-            return SceneMgr::scale.x;
+            return SceneMgr::scale().x;
         case EnumScaleMode::ScaleY:
-            return SceneMgr::scale.y;
+            return SceneMgr::scale().y;
         case EnumScaleMode::ScaleMin:
-            return SceneMgr::scale.min;
+            return SceneMgr::scale().min;
         case EnumScaleMode::ScaleMax:
-            return SceneMgr::scale.max;
+            return SceneMgr::scale().max;
         case EnumScaleMode::None:
             break;
     }

@@ -47,7 +47,7 @@ void BallBase::Init() {
     ClearData();
     const LevelData* level = Global::pCurLevel();
     if (!level) return;
-    const int locx = static_cast<int>(SceneMgr::width * 0.4f);
+    const int locx = static_cast<int>(SceneMgr::width() * 0.4f);
     const bool purple = Global::nCurLevel() < kPurpleLevels;
     engine::Handle<BallBase> self(this);
     engine::Sequence sequence = engine::Tweens::NewSequence();
@@ -96,7 +96,7 @@ ItemBall* BallBase::AddBallOne(const std::string& letter, int size, int locx, bo
         });
     }
     ltItem.emplace_back(ball);
-    node->SetLocalPosition({static_cast<float>(MMath::Random(-locx, locx)), SceneMgr::height * 0.5f + 200,
+    node->SetLocalPosition({static_cast<float>(MMath::Random(-locx, locx)), SceneMgr::height() * 0.5f + 200,
                             node->LocalPosition().z});
     node->SetActive(true);
     return ball;
@@ -202,7 +202,7 @@ void BallBase::CheckBonusWord(const std::string& word, ItemBall* ball) {
     ItemBall* cell = pCellBall.Get();
     engine::Node* templateText = cell ? cell->GetNode()->Find("Text") : nullptr;
     if (!templateText) return;
-    engine::Node* top = SceneMgr::tfTopRoot ? SceneMgr::tfTopRoot.Get() : TweenMgr::TopRoot();
+    engine::Node* top = SceneMgr::tfTopRoot() ? SceneMgr::tfTopRoot().Get() : TweenMgr::TopRoot();
     engine::Node* label = engine::Node::Instantiate(*templateText, top, false);
     if (auto* text = label->GetComponent<engine::Text>()) {
         text->SetText(word);
@@ -233,4 +233,34 @@ ItemBall* BallBase::FindBallBy(const std::string& s_letter) const {
     for (auto& ball : ltItem)
         if (ItemBall* b = ball.Get(); b && b->Letter() == s_letter) return b;
     return nullptr;
+}
+
+BoardDescription BallBase::Describe() const {
+    BoardDescription board;
+    board.words = ltResidueWords;
+    for (auto& handle : ltItem) {
+        ItemBall* ball = handle.Get();
+        if (!ball) continue;
+        engine::Node* node = ball->GetNode();
+        board.balls.push_back({.ball = ball,
+                               .path = node->Path(),
+                               .letter = ball->Letter(),
+                               .position = node->WorldPosition().XY(),
+                               .selected = ball->tfSelect && ball->tfSelect->ActiveSelf(),
+                               .hinted = ball->IsHinted()});
+    }
+    for (auto& selected : ltSelect)
+        for (size_t i = 0; i < board.balls.size(); ++i)
+            if (board.balls[i].ball == selected.Get()) board.selection.push_back(i);
+    return board;
+}
+
+float BallBase::FastestBallSpeed() const {
+    float fastest = 0;
+    for (auto& handle : ltItem) {
+        ItemBall* ball = handle.Get();
+        engine::Rigidbody2D* body = ball ? ball->Rigid.Get() : nullptr;
+        if (body) fastest = std::max(fastest, body->Velocity().Length());
+    }
+    return fastest;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/tween/Sequence.h"
+#include "wordplay/BoardDescription.h"
 #include "wordplay/ItemBall.h"
 #include "wordplay/LetterGroupControl.h"
 
@@ -52,6 +53,13 @@ public:
     void CheckBonusWord(const std::string& word, ItemBall* ball);
     // The first ball on the board showing `s_letter`, or none.
     ItemBall* FindBallBy(const std::string& s_letter) const;
+    // The words still to find and every ball on the board, as the player sees them.
+    BoardDescription Describe() const;
+    // The balls on the board and the speed of the fastest, to tell when the pile has settled.
+    size_t BallCount() const { return ltItem.size(); }
+    float FastestBallSpeed() const;
+    size_t WordsLeft() const { return ltResidueWords.size(); }
+    bool HasSelection() const { return !ltSelect.empty(); }
     // The ball a ball hint should mark, or none.
     virtual ItemBall* GetHintBall() = 0;
     // Hands a found word and its balls, in tap order, to the panel.

@@ -72,6 +72,6 @@ void BonusWordsControl::ClickWordStorage() {
     if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound("button");
     auto* dialog = LoadMgr::LoadRes<BonusWordDialog>("Prefab/BonusWordDialog");
     if (!dialog) return;
-    if (SceneMgr::tfMainRoot) dialog->GetNode()->SetParent(SceneMgr::tfMainRoot.Get(), false);
+    if (SceneMgr::tfMainRoot()) dialog->GetNode()->SetParent(SceneMgr::tfMainRoot().Get(), false);
     dialog->Show(ltWords);
 }

@@ -115,7 +115,7 @@ engine::Node* InfoControl::GetHintLetter() const {
 void InfoControl::BurstAt(engine::Node* ball) {
     ParticleSystemControl* cell = pCellParticleCtrl.Get();
     if (!cell) return;
-    engine::Node* top = SceneMgr::tfTopRoot ? SceneMgr::tfTopRoot.Get() : TweenMgr::TopRoot();
+    engine::Node* top = SceneMgr::tfTopRoot() ? SceneMgr::tfTopRoot().Get() : TweenMgr::TopRoot();
     engine::Node* burst = engine::Node::Instantiate(*cell->GetNode(), top, false);
     const engine::Vec2 at = top->InverseTransformPoint(ball->WorldPosition().XY());
     burst->SetLocalPosition({at.x, at.y, 0});

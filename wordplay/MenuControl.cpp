@@ -457,7 +457,7 @@ void MenuControl::ClickMenu() {
     Play("button");
     auto* dialog = LoadMgr::LoadRes<MainMenuDialog>(MainMenuDialog::kTemplate);
     if (!dialog) return;
-    if (engine::Node* top = SceneMgr::tfTopRoot.Get()) dialog->GetNode()->SetParent(top, false);
+    if (engine::Node* top = SceneMgr::tfTopRoot().Get()) dialog->GetNode()->SetParent(top, false);
     // The level stands still while the menu is open; the dialog resumes it.
     dialog->Show(true, [] { engine::Tweens::PauseAll(); });
 }

@@ -7,6 +7,7 @@
 
 #include "economy/inventory/PropID.h"
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"

@@ -91,7 +91,7 @@ private:
             return;
         }
         if (auto lang = hint.find("lang"); lang != hint.end()) {
-            if (!lang->is_number_integer() || !Lang::cf_langDic.contains(lang->get<int>()))
+            if (!lang->is_number_integer() || !Lang::cf_langDic().contains(lang->get<int>()))
                 Report(at + "/lang", "not an id of the language table");
         } else if (Text(hint, "text").empty()) {
             Report(at, "a hint needs \"lang\" or \"text\"");
@@ -137,7 +137,7 @@ void TutorialContentRules::AddTo(ContentValidator& validator) {
 
 void TutorialContentRules::Check(ContentCheck& check) {
     std::string langError;
-    if (!Lang::LoadTable(&langError)) Lang::cf_langDic.clear();
+    if (!Lang::LoadTable(&langError)) Lang::cf_langDic().clear();
     for (const Screen& screen : kScreens) {
         ++check.nFilesRead;
         auto entries = TutorialScripts::ReadIndex(screen.index);

@@ -55,6 +55,13 @@ protected:
     std::filesystem::path dir;
 };
 
+// The level spots of the shipped map 1, in level order.
+json ShippedLevels() {
+    std::ifstream in(std::filesystem::path(LETTERFALL_RESOURCES_DIR) / "Json" / "CfgMaps" / "Map1.json");
+    return json::parse(
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()))["lvs"];
+}
+
 TEST_F(MapEditorTest, ASpotDraggedInTheEditorStandsThereOnTheGamesMap) {
     // 1. The author drags level 2 of map 1 and writes the draft.
     auto editor =
@@ -78,7 +85,10 @@ TEST_F(MapEditorTest, ASpotDraggedInTheEditorStandsThereOnTheGamesMap) {
     ASSERT_TRUE(in) << "the draft is written under the data folder";
     const json draft =
         json::parse(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-    EXPECT_EQ(draft["lvs"][1], (json{{"x", 270}, {"y", 383}})) << "level 2 stood at 170, 333";
+    const json shipped = ShippedLevels();
+    const int x2 = shipped[1]["pos"]["x"], y2 = shipped[1]["pos"]["y"];
+    EXPECT_EQ(draft["lvs"][1], (json{{"x", x2 + 100}, {"y", y2 + 50}}))
+        << "level 2 stood at " << x2 << ", " << y2;
 
     // 2. The draft becomes the map layouts of a copy of the game's content, which passes the checker.
     const auto resources = dir / "Resources";
@@ -105,9 +115,11 @@ TEST_F(MapEditorTest, ASpotDraggedInTheEditorStandsThereOnTheGamesMap) {
     json level1 = game->Send({{"cmd", "find"}, {"path", std::string(kItems) + "Lv"}});
     ASSERT_EQ(level1["ok"], true) << level1.dump();
     const double x1 = level1["node"]["x"], y1 = level1["node"]["y"];
-    json moved = game->Send({{"cmd", "tap"}, {"x", x1 + 144}, {"y", y1 + 213}});
+    // Where level 2 stands now and stood before, from level 1 (map units are canvas units).
+    const int dx = x2 - shipped[0]["pos"]["x"].get<int>(), dy = y2 - shipped[0]["pos"]["y"].get<int>();
+    json moved = game->Send({{"cmd", "tap"}, {"x", x1 + dx + 100}, {"y", y1 + dy + 50}});
     EXPECT_EQ(moved["hit"], std::string(kItems) + "Lv") << moved.dump();
-    json old = game->Send({{"cmd", "tap"}, {"x", x1 + 44}, {"y", y1 + 163}});
+    json old = game->Send({{"cmd", "tap"}, {"x", x1 + dx}, {"y", y1 + dy}});
     EXPECT_NE(old["hit"], std::string(kItems) + "Lv") << "nothing left where level 2 stood";
     EXPECT_EQ(game->Send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(game->Wait(), 0);

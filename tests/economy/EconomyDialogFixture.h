@@ -26,19 +26,17 @@ protected:
         engine::Node* root = engine::Runtime::Instance().Root();
         root->AddChild("Audio")->AddComponent<AudioMgr>();
         mainRoot = root->AddChild("MainRoot");
-        SceneMgr::tfMainRoot = mainRoot;
-        SceneMgr::tfTopRoot = root->AddChild("TopRoot");
+        SceneMgr::tfMainRoot() = mainRoot;
+        SceneMgr::tfTopRoot() = root->AddChild("TopRoot");
     }
     void TearDown() override {
         ResetServices();
         GameTest::TearDown();
     }
     static void ResetServices() {
-        PigBankData::ResetForTests();
         SDKADV::ResetForTests();
         IAPManager::ResetForTests();
         SandboxStore::Instance().ResetForTests();
-        StoreStartup::ResetForTests();
     }
 
     // A tap on the button once its dialog has popped in; the node that took the click.

@@ -25,7 +25,7 @@ protected:
         engine::Clock::SetFrozen(kStartTime);
     }
     GiftDialog* Dialog() const {
-        for (auto& child : SceneMgr::tfMainRoot->Children())
+        for (auto& child : SceneMgr::tfMainRoot()->Children())
             if (!child->IsDestroyed())
                 if (auto* d = child->GetComponent<GiftDialog>()) return d;
         return nullptr;

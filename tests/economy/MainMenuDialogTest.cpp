@@ -172,7 +172,7 @@ TEST_F(MainMenuDialogTest, TheThemeButtonHandsTheStoppedLevelToThePicker) {
 
 TEST_F(MainMenuDialogTest, GoingHomeOverTheWinDialogClosesItAndResumesTheMusicBeforeTheMap) {
     LevelScreen(0);
-    engine::Node* map = SceneMgr::dictScene["MapScene"].Get();
+    engine::Node* map = SceneMgr::dictScene()["MapScene"].Get();
     ASSERT_NE(map, nullptr);
     GameBase::OpenResultDialog();
     Advance(0.7);
@@ -187,10 +187,10 @@ TEST_F(MainMenuDialogTest, GoingHomeOverTheWinDialogClosesItAndResumesTheMusicBe
     // The win dialog pops out while the circle closes over the level.
     Advance(0.5);
     EXPECT_FALSE(win.IsAlive());
-    EXPECT_EQ(SceneMgr::sCurSceneName, "GameScene(Clone)");
+    EXPECT_EQ(SceneMgr::sCurSceneName(), "GameScene(Clone)");
     Advance(1.0);
-    EXPECT_EQ(SceneMgr::sCurSceneName, "MapScene(Clone)");
-    EXPECT_EQ(SceneMgr::pParam.objCurScene.Get(), map) << "the kept map comes back";
+    EXPECT_EQ(SceneMgr::sCurSceneName(), "MapScene(Clone)");
+    EXPECT_EQ(SceneMgr::pParam().objCurScene.Get(), map) << "the kept map comes back";
     EXPECT_EQ(audio->asMusic->Clip()->Name(), "music_001");
     auto names = EventNames();
     EXPECT_TRUE(Has(names, "LevelComplete_Back"));

@@ -39,7 +39,7 @@ protected:
     // The view starts on the frame after the dialog is made.
     PigBankView* View() {
         AdvanceFrames(1);
-        return PigBankView::instance.Get();
+        return PigBankView::Current();
     }
     std::vector<std::string> EventNames() {
         std::vector<std::string> names;
@@ -174,7 +174,7 @@ TEST_F(PigBankPurchaseTest, BuyingGrantsWhatTheBankHeldWhenPressedAndEmptiesIt) 
     EventSink::TakeRecent();
     ASSERT_EQ(Press(view->okButton.Get()), view->okButton->GetNode());
     EXPECT_EQ(*dialog->data->item.Find("Money"), 1700);
-    EXPECT_NE(SceneMgr::pWaiting.Get(), nullptr) << "the player waits for the store";
+    EXPECT_NE(SceneMgr::pWaiting().Get(), nullptr) << "the player waits for the store";
     // What comes in after the press is not part of this purchase.
     SetBank(1750);
     Advance(1);

@@ -64,10 +64,10 @@ TEST_F(StoreDialogTest, TappingABuyButtonPaysThroughTheShopAndTheFreeRowGivesGol
     StoreItem* row = Row(dialog, "hint_pack");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(Tap(row->buyBtn.Get()), row->buyBtn.Get());
-    EXPECT_TRUE(SceneMgr::pWaiting && SceneMgr::pWaiting->GetNode()->ActiveSelf());
+    EXPECT_TRUE(SceneMgr::pWaiting() && SceneMgr::pWaiting()->GetNode()->ActiveSelf());
     Advance(1);
     EXPECT_EQ(Now(), (Goods{before.money, before.wordHint + 10, before.ballHint}));
-    EXPECT_FALSE(SceneMgr::pWaiting->GetNode()->ActiveSelf());
+    EXPECT_FALSE(SceneMgr::pWaiting()->GetNode()->ActiveSelf());
     std::vector<std::string> names;
     for (auto& e : EventSink::TakeRecent()) names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Shoping_Commodity_Click", "Shoping_Commodity_Buy",
@@ -99,7 +99,7 @@ TEST_F(StoreDialogTest, ItSaysWhyItOpenedAndKeepsTheBannerOutOfTheWayInALevel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + (c.bannerBefore ? " with banner" : " without banner"));
-        SceneMgr::sCurSceneName = c.scene;
+        SceneMgr::sCurSceneName() = c.scene;
         c.bannerBefore ? SDKADV::I().ShowBanner() : SDKADV::I().HideBanner();
         EventSink::TakeRecent();
         StoreDialog* dialog = Open(c.fromButton);

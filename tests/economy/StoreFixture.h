@@ -43,7 +43,6 @@ protected:
     static void ResetServices() {
         SandboxStore::Instance().ResetForTests();
         IAPManager::ResetForTests();
-        StoreStartup::ResetForTests();
         SDKADV::ResetForTests();
     }
 
@@ -62,7 +61,6 @@ protected:
         AdvanceFrames(1);
         SandboxStore::Instance().ResetForTests();
         IAPManager::ResetForTests();
-        StoreStartup::ResetForTests();
         for (StoreData& entry : Global::ayStoreData()) entry.sPrice.clear();
         StartServices();
     }

@@ -93,7 +93,7 @@ TEST_F(StorePurchaseTest, APurchaseThatDoesNotCompleteChangesNothing) {
         EXPECT_TRUE(EventsNamed("Shoping_Commodity_Reward").empty());
         EXPECT_TRUE(SandboxStore::Instance().PendingPurchases().empty());
         // A refusal closes the waiting overlay; a refused Buy never opened one.
-        if (c.taken) EXPECT_FALSE(SceneMgr::pWaiting && SceneMgr::pWaiting->GetNode()->ActiveSelf());
+        if (c.taken) EXPECT_FALSE(SceneMgr::pWaiting() && SceneMgr::pWaiting()->GetNode()->ActiveSelf());
         SceneMgr::CloseWaiting();
     }
     EXPECT_FALSE(StorageMgr::GetBool(Storage::GiftReceived, false));

@@ -31,11 +31,9 @@ protected:
         GameTest::SetUp();
         engine::PlayerPrefs::ResetForTests();
         engine::AudioDevice::OpenNull();
-        AudioMgr::ResetForTests();
     }
     void TearDown() override {
         engine::AudioDevice::ResetForTests();
-        AudioMgr::ResetForTests();
         GameTest::TearDown();
         engine::PlayerPrefs::ResetForTests();
     }

@@ -249,17 +249,7 @@ const BusCase kBusCases[] = {
      {"once", "empty"}},
 };
 
-class DispatcherBusTest : public GameTest, public ::testing::WithParamInterface<BusCase> {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        DispatcherMgr::ResetForTests();
-    }
-    void TearDown() override {
-        DispatcherMgr::ResetForTests();
-        GameTest::TearDown();
-    }
-};
+class DispatcherBusTest : public GameTest, public ::testing::WithParamInterface<BusCase> {};
 
 TEST_P(DispatcherBusTest, CallsHandlersInOrder) {
     Harness harness;
@@ -270,17 +260,7 @@ TEST_P(DispatcherBusTest, CallsHandlersInOrder) {
 INSTANTIATE_TEST_SUITE_P(Cases, DispatcherBusTest, ::testing::ValuesIn(kBusCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class DispatcherMgrTest : public GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        DispatcherMgr::ResetForTests();
-    }
-    void TearDown() override {
-        DispatcherMgr::ResetForTests();
-        GameTest::TearDown();
-    }
-};
+class DispatcherMgrTest : public GameTest {};
 
 struct Component : std::enable_shared_from_this<Component> {
     std::vector<std::string>* log = nullptr;
@@ -397,14 +377,14 @@ TEST_F(DispatcherMgrTest, AnswerHandlerIsTheFirstRegisteredAndGoneAfterClear) {
     EXPECT_EQ(DispatcherMgr::EmitB<int>("Double", 21), std::nullopt);
 }
 
-TEST_F(DispatcherMgrTest, ClearLeavesTheMainThreadQueueAndResetRestartsItsKeys) {
+TEST_F(DispatcherMgrTest, ClearLeavesTheMainThreadQueueAndANewContextRestartsItsKeys) {
     int runs = 0;
     DispatcherMgr::OnM([&runs] { ++runs; });
     DispatcherMgr::Clear();
     DispatcherMgr::EmitToMain();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(DispatcherMgr::OnM([] {}), "func1");
-    DispatcherMgr::ResetForTests();
+    RestartProcess();
     EXPECT_FALSE(DispatcherMgr::IsHaveM());
     EXPECT_EQ(DispatcherMgr::OnM([] {}), "func0");
 }

@@ -17,12 +17,11 @@
 #include "tests/support/GameTest.h"
 
 // A scratch Resources folder per test holding the language file and language pictures, with
-// the language state fresh before and after.
+// the language state of a fresh game context.
 class LangFixture : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        Lang::ResetForTests();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
         for (char& c : name)
@@ -34,10 +33,15 @@ protected:
         engine::Resources::SetRoot(root_);
     }
     void TearDown() override {
-        Lang::ResetForTests();
         GameTest::TearDown();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
+    }
+
+    // A fresh game context (and so a fresh language state) on the same scratch folder.
+    void RestartOnLangFiles() {
+        RestartProcess();
+        engine::Resources::SetRoot(root_);
     }
 
     void WriteLangFile(std::string_view json) const {

@@ -47,8 +47,8 @@ TEST_F(LangTagTest, TextTagFillsItsTextWhenItStartsAndAgainOnEveryLanguageChange
     AdvanceFrames(1);
     EXPECT_EQ(text->GetText(), "Play");
     EXPECT_EQ(Lang::L(), L::English);
-    ASSERT_EQ(Lang::langTags.size(), 1u);
-    EXPECT_EQ(Lang::langTags[0].Get(), tag);
+    ASSERT_EQ(Lang::langTags().size(), 1u);
+    EXPECT_EQ(Lang::langTags()[0].Get(), tag);
 
     Lang::SetL(L::French);
     EXPECT_EQ(text->GetText(), "Jouer");
@@ -72,13 +72,13 @@ TEST_F(LangTagTest, EveryTagIsRefreshedAndADestroyedOneIsForgotten) {
     AddTextTag(inactive, 1);
     AdvanceFrames(1);
     inactive->SetActive(false);  // started, then hidden: still a live tag
-    EXPECT_EQ(Lang::langTags.size(), 3u);
+    EXPECT_EQ(Lang::langTags().size(), 3u);
 
     engine::Node::Destroy(second);
     AdvanceFrames(1);
-    ASSERT_EQ(Lang::langTags.size(), 2u);
-    EXPECT_EQ(Lang::langTags[0]->GetNode(), first);
-    EXPECT_EQ(Lang::langTags[1]->GetNode(), inactive);
+    ASSERT_EQ(Lang::langTags().size(), 2u);
+    EXPECT_EQ(Lang::langTags()[0]->GetNode(), first);
+    EXPECT_EQ(Lang::langTags()[1]->GetNode(), inactive);
 
     Lang::SetL(L::French);
     EXPECT_EQ(first->GetComponent<engine::Text>()->GetText(), "Jouer");

@@ -29,12 +29,12 @@ TEST_F(LangTest, GetFallsBackToEnglishAndNamesMissingIds) {
     };
     WriteLangFile(kTwoLanguages);
     for (auto& c : cases) {
-        Lang::ResetForTests();
+        RestartOnLangFiles();
         if (c.before != L::Unknown) Lang::SetL(c.before);
         EXPECT_EQ(Lang::Get(c.id), c.text) << c.label;
         EXPECT_EQ(Lang::L(), c.after) << c.label;
         if (c.after != L::Unknown) {
-            EXPECT_EQ(Lang::langString, std::string(SystemLanguageName(c.after))) << c.label;
+            EXPECT_EQ(Lang::langString(), std::string(SystemLanguageName(c.after))) << c.label;
         }
     }
     EXPECT_TRUE(LogContains("no entry 99"));
@@ -62,7 +62,7 @@ TEST_F(LangTest, LanguageFileTakesIdsAsNumbersOrDigitsAndLaterDuplicatesWin) {
     Lang::SetL(L::French);
     EXPECT_EQ(Lang::Get(3), "Three only") << "the duplicate replaces the whole entry, its French too";
     EXPECT_EQ(Lang::L(), L::English);
-    EXPECT_EQ(Lang::cf_langDic.size(), 3u);
+    EXPECT_EQ(Lang::cf_langDic().size(), 3u);
 }
 
 TEST_F(LangTest, TableIsReadOnceOnFirstText) {
@@ -98,7 +98,7 @@ TEST_F(LangTest, MalformedLanguageFileIsReportedWithFileAndJsonPath) {
         {R"([{"id": 1, "a/b~c": null}])", "Json/cf_lang: /0/a~1b~0c: expected a text, found null"},
     };
     for (auto& c : cases) {
-        Lang::ResetForTests();
+        RestartOnLangFiles();
         ClearLog();
         std::filesystem::remove(Root() / "Json" / "cf_lang.json");
         if (c.file) WriteLangFile(*c.file);
@@ -112,10 +112,10 @@ TEST_F(LangTest, MalformedLanguageFileIsReportedWithFileAndJsonPath) {
             EXPECT_EQ(error, expected);
         }
         EXPECT_FALSE(LogContains(error)) << "the caller reports it, once: " << error;
-        EXPECT_TRUE(Lang::cf_langDic.empty()) << c.error;
+        EXPECT_TRUE(Lang::cf_langDic().empty()) << c.error;
         // Without start-up's check the first text reads the file: logged, and the game carries
         // on with the id texts rather than crash, without reading the file again.
-        Lang::ResetForTests();
+        RestartOnLangFiles();
         EXPECT_EQ(Lang::Get(1), "CFG NO ID:1") << c.error;
         EXPECT_TRUE(LogContains(error)) << error;
         ClearLog();
@@ -140,16 +140,16 @@ TEST_F(LangTest, ChineseIsOnlyChosenWhenAllowed) {
         {true, L::ChineseTraditional, L::ChineseTraditional, false},
     };
     for (auto& c : cases) {
-        Lang::ResetForTests();
+        RestartOnLangFiles();
         bool flag = c.allowed;
         Lang::BindCanUseChinese(&flag);
         Lang::SetL(c.value);
         EXPECT_EQ(Lang::L(), c.chosen) << SystemLanguageName(c.value) << " allowed=" << c.allowed;
-        EXPECT_EQ(Lang::langString, std::string(SystemLanguageName(c.chosen)));
+        EXPECT_EQ(Lang::langString(), std::string(SystemLanguageName(c.chosen)));
         EXPECT_EQ(Lang::IsNowChinese(), c.nowChinese) << SystemLanguageName(c.value);
         Lang::BindCanUseChinese(nullptr);
     }
-    Lang::ResetForTests();
+    RestartOnLangFiles();
     Lang::SetL(L::ChineseSimplified);
     EXPECT_EQ(Lang::L(), L::English) << "unbound, Chinese is never chosen";
 }
@@ -174,7 +174,7 @@ TEST_F(LangTest, InlineStringsPickTheCurrentLanguageThenEnglish) {
         {L::English, "english=lower case", "GetStringLang: no cfg:english=lower case"},
     };
     for (auto& c : cases) {
-        Lang::ResetForTests();
+        RestartOnLangFiles();
         if (c.language != L::Unknown) Lang::SetL(c.language);
         ClearLog();
         EXPECT_EQ(Lang::GetStringLang(c.text), c.expected) << SystemLanguageName(c.language) << " " << c.text;
@@ -203,7 +203,7 @@ TEST_F(LangTest, LanguagePicturesComeFromTheLanguageFolderThenEnglish) {
         {L::Unknown, false, "btn_play", 2, true},  {L::English, true, "nothing", 0, true},
     };
     for (auto& c : cases) {
-        Lang::ResetForTests();
+        RestartOnLangFiles();
         if (c.language != L::Unknown) Lang::SetL(c.language);
         ClearLog();
         auto sprite = Lang::GetLangImage<engine::Sprite>(c.name, c.force);
@@ -223,9 +223,9 @@ TEST_F(LangTest, ShippedLanguageFileLoadsWithEnglishInEveryEntry) {
     if (!engine::Resources::Locate(Lang::PATH, {".json"})) GTEST_SKIP() << "no language file shipped yet";
     std::string error;
     ASSERT_TRUE(Lang::LoadTable(&error)) << error;
-    ASSERT_FALSE(Lang::cf_langDic.empty());
+    ASSERT_FALSE(Lang::cf_langDic().empty());
     bool otherLanguage = false;
-    for (auto& [id, texts] : Lang::cf_langDic) {
+    for (auto& [id, texts] : Lang::cf_langDic()) {
         EXPECT_TRUE(texts.contains("English")) << "entry " << id;
         for (auto& [language, text] : texts) {
             EXPECT_TRUE(SystemLanguageFromName(language))

@@ -30,7 +30,7 @@ TEST_F(MsgBoxDialogTest, ThePlainBoxShowsOnlyItsConfirmButtonAndClosesOnIt) {
     EXPECT_FALSE(box->tfBtnAdv->ActiveSelf());
     EXPECT_FALSE(box->tfBtnClose->ActiveSelf());
     EXPECT_FALSE(box->textAds->GetNode()->ActiveSelf());
-    EXPECT_FLOAT_EQ(box->tfRoot->LocalScale().x, SceneMgr::scale.min);
+    EXPECT_FLOAT_EQ(box->tfRoot->LocalScale().x, SceneMgr::scale().min);
     int sure = 0;
     box->func_callback_sure = [&] { ++sure; };
     EXPECT_EQ(Tap(box->tfBtnSure.Get()), box->tfBtnSure.Get());

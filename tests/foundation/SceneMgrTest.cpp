@@ -39,7 +39,7 @@ protected:
             });
         }
     }
-    engine::Node* Current() { return SceneMgr::pParam.objCurScene.Get(); }
+    engine::Node* Current() { return SceneMgr::pParam().objCurScene.Get(); }
     std::map<std::string, int> builds;
 };
 
@@ -47,20 +47,20 @@ TEST_F(SceneMgrTest, TheMapIsKeptWhileALevelIsPlayedAndComesBackAsTheSameObject)
     SceneMgr::LoadScene("MapScene", true, nullptr, 1);
     engine::Node* map = Current();
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(SceneMgr::sCurSceneName, "MapScene(Clone)");
+    EXPECT_EQ(SceneMgr::sCurSceneName(), "MapScene(Clone)");
 
     SceneMgr::LoadScene("GameScene", false);
     engine::Handle<engine::Node> levelHandle(Current());
-    EXPECT_EQ(SceneMgr::sCurSceneName, "GameScene(Clone)");
-    EXPECT_EQ(map->Parent(), SceneMgr::tfSaveNode.Get());
+    EXPECT_EQ(SceneMgr::sCurSceneName(), "GameScene(Clone)");
+    EXPECT_EQ(map->Parent(), SceneMgr::tfSaveNode().Get());
     EXPECT_FALSE(map->ActiveSelf());
-    EXPECT_EQ(SceneMgr::dictScene.count("MapScene"), 1u);
+    EXPECT_EQ(SceneMgr::dictScene().count("MapScene"), 1u);
 
     SceneMgr::LoadScene("MapScene", true);
     AdvanceFrames(1);
     EXPECT_EQ(Current(), map) << "the kept map returns, not a new one";
     EXPECT_TRUE(map->ActiveInHierarchy());
-    EXPECT_EQ(map->Parent(), SceneMgr::tfMainRoot.Get());
+    EXPECT_EQ(map->Parent(), SceneMgr::tfMainRoot().Get());
     EXPECT_FALSE(levelHandle.IsAlive()) << "the level screen is destroyed";
 
     SceneMgr::LoadScene("GameScene", false);
@@ -86,7 +86,7 @@ TEST_F(SceneMgrTest, ADeferredSwitchWaitsForAProgressOfExactlyOne) {
     std::vector<float> reported;
     SceneMgr::LoadScene(
         "MapScene", true, [&](const std::string&, float p) { reported.push_back(p); }, 1);
-    engine::Node* incoming = SceneMgr::pParam.objNewScene.Get();
+    engine::Node* incoming = SceneMgr::pParam().objNewScene.Get();
     EXPECT_EQ(incoming->SiblingIndex(), 0) << "the new screen is drawn beneath the old one";
     for (float p : {0.3f, 0.99f, 1.02f}) {
         SceneMgr::SetProgress("loading", p);
@@ -94,10 +94,10 @@ TEST_F(SceneMgrTest, ADeferredSwitchWaitsForAProgressOfExactlyOne) {
     }
     SceneMgr::SetProgress("loading", 1.0f);
     EXPECT_EQ(Current(), incoming);
-    EXPECT_TRUE(SceneMgr::pParam.bLoadOver);
+    EXPECT_TRUE(SceneMgr::pParam().bLoadOver);
     SceneMgr::SetProgress("loading", 1.0f);  // a second report does not switch again
     EXPECT_EQ(reported, (std::vector<float>{0.3f, 0.99f, 1.02f, 1.0f, 1.0f}));
-    EXPECT_EQ(SceneMgr::pParam.nEffAni, 1);
+    EXPECT_EQ(SceneMgr::pParam().nEffAni, 1);
 }
 
 TEST_F(SceneMgrTest, AMissingTemplateIsLoggedAndYieldsNone) {
@@ -118,11 +118,11 @@ TEST_F(SceneMgrTest, ScaleFactorsFollowTheVisibleArea) {
     for (auto& c : cases) {
         engine::Screen::SetVisibleSize(c.visible);
         SceneMgr::SetBasicValues(nullptr);
-        EXPECT_FLOAT_EQ(SceneMgr::width, c.visible.x);
-        EXPECT_FLOAT_EQ(SceneMgr::scale.x, c.x);
-        EXPECT_FLOAT_EQ(SceneMgr::scale.y, c.y);
-        EXPECT_FLOAT_EQ(SceneMgr::scale.min, c.min);
-        EXPECT_FLOAT_EQ(SceneMgr::scale.max, c.max);
+        EXPECT_FLOAT_EQ(SceneMgr::width(), c.visible.x);
+        EXPECT_FLOAT_EQ(SceneMgr::scale().x, c.x);
+        EXPECT_FLOAT_EQ(SceneMgr::scale().y, c.y);
+        EXPECT_FLOAT_EQ(SceneMgr::scale().min, c.min);
+        EXPECT_FLOAT_EQ(SceneMgr::scale().max, c.max);
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(SceneMgrTest, AWaitClosedWithinItsShowTimeNeverShowsTheSpinner) {
     WaitingDialog* waiting = SceneMgr::OpenWaiting(30, 1, nullptr);
     ASSERT_NE(waiting, nullptr);
     engine::Node* spinner = waiting->tfRoot.Get();
-    EXPECT_EQ(waiting->GetNode()->Parent(), SceneMgr::tfTopRoot.Get());
+    EXPECT_EQ(waiting->GetNode()->Parent(), SceneMgr::tfTopRoot().Get());
     for (int i = 0; i < 50; ++i) {
         AdvanceFrames(1);
         ASSERT_FALSE(spinner->ActiveInHierarchy()) << "frame " << i;
@@ -161,7 +161,7 @@ TEST_F(SceneMgrTest, TheCircleCoversThenUncoversAndCloseWithoutOneDoesNothing) {
 
     bool covered = false;
     SceneMgr::OpenCircle([&] { covered = true; });
-    CircleDialog* circle = SceneMgr::pCircle.Get();
+    CircleDialog* circle = SceneMgr::pCircle().Get();
     ASSERT_NE(circle, nullptr);
     Advance(0.5);
     float half = circle->_ma->GetFloat("_Slider");
@@ -174,7 +174,7 @@ TEST_F(SceneMgrTest, TheCircleCoversThenUncoversAndCloseWithoutOneDoesNothing) {
     SceneMgr::CloseCircle([&] { closed = true; });
     Advance(1.1);
     EXPECT_TRUE(closed);
-    EXPECT_FALSE(SceneMgr::pCircle.IsAlive()) << "the circle destroys itself after uncovering";
+    EXPECT_FALSE(SceneMgr::pCircle().IsAlive()) << "the circle destroys itself after uncovering";
 }
 
 }  // namespace
@@ -191,7 +191,7 @@ TEST_F(SceneMgrTest, AScreenSwitchedToAtOnceSurvivesItsOwnFinishedProgressReport
     ASSERT_TRUE(map.IsAlive());
     EXPECT_EQ(Current(), map.Get());
     EXPECT_TRUE(map->ActiveSelf());
-    EXPECT_EQ(SceneMgr::sCurSceneName, "MapScene(Clone)");
+    EXPECT_EQ(SceneMgr::sCurSceneName(), "MapScene(Clone)");
 }
 
 }  // namespace

@@ -23,11 +23,9 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         Tweens::ResetForTests();
-        TweenMgr::ResetForTests();
     }
     void TearDown() override {
         Tweens::ResetForTests();
-        TweenMgr::ResetForTests();
         GameTest::TearDown();
     }
     static Node* NewNode(const char* name) { return Runtime::Instance().Root()->AddChild(name); }
@@ -253,7 +251,7 @@ TEST_F(TweenMgrTest, FadeToSetsTheStartAndKillByTargetStopsRecipes) {
     EXPECT_EQ(Tweens::KillByTarget(tf), 1);
     EXPECT_FALSE(pop.IsActive());
     EXPECT_EQ(TweenMgr::SetVec3(1, 2, 3), Vec3(1, 2, 3));
-    EXPECT_EQ(TweenMgr::vTempVec3, Vec3(1, 2, 3));
+    EXPECT_EQ(TweenMgr::vTempVec3(), Vec3(1, 2, 3));
 }
 
 }  // namespace

@@ -241,7 +241,7 @@ TEST_F(WordPanelLayoutTest, NothingAFoundWordsFlightsCreateOutlivesThem) {
     Global::pMain()->ShowLevel();
     BallBase* board = Global::pMain()->pBallCtrl.Get();
     Advance(BallBase::kSpawnInterval * static_cast<double>(most) + 1);
-    engine::Node* top = SceneMgr::tfTopRoot ? SceneMgr::tfTopRoot.Get() : TweenMgr::TopRoot();
+    engine::Node* top = SceneMgr::tfTopRoot() ? SceneMgr::tfTopRoot().Get() : TweenMgr::TopRoot();
     ASSERT_NE(top, nullptr);
     auto live = [top] {
         size_t n = 0;

@@ -61,9 +61,9 @@ protected:
     // Where a plot stands against the view: -1 below, 0 on screen, 1 above.
     int Side(const Flower* plot) {
         const float y = std::fabs(Scroll()->Offset());
-        const float f = SceneMgr::scale.x * plot->spot.pos.y;
+        const float f = SceneMgr::scale().x * plot->spot.pos.y;
         if (f < y - MapHarvestSequence::kBelowMargin) return -1;
-        return f > y + SceneMgr::height ? 1 : 0;
+        return f > y + SceneMgr::height() ? 1 : 0;
     }
     // After the harvest every plant is home: under its plot (at the landed scale, unless its
     // own animations have moved on since), and no temporary flower is left on the screen.

@@ -65,9 +65,9 @@ protected:
     }
 
     engine::Node* Screen() const {
-        auto it = SceneMgr::dictScene.find("MapScene");
-        if (it != SceneMgr::dictScene.end() && it->second) return it->second.Get();
-        return SceneMgr::pParam.objCurScene.Get();
+        auto it = SceneMgr::dictScene().find("MapScene");
+        if (it != SceneMgr::dictScene().end() && it->second) return it->second.Get();
+        return SceneMgr::pParam().objCurScene.Get();
     }
     MapMain* Main() const {
         engine::Node* screen = Screen();

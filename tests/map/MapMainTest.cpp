@@ -318,9 +318,9 @@ TEST_F(MapMainTest, TheStartButtonPlaysTheNextLevelAndKeepsTheMap) {
     EXPECT_EQ(Tap(start), start) << "a second tap while the circle closes";
     EXPECT_EQ(Global::nCurLevel(), 4);
     Advance(1.5);
-    EXPECT_EQ(SceneMgr::sCurSceneName, "GameScene(Clone)");
-    ASSERT_EQ(SceneMgr::dictScene.count("MapScene"), 1u);
-    EXPECT_EQ(SceneMgr::dictScene["MapScene"].Get()->GetComponent<MapMain>(), main);
+    EXPECT_EQ(SceneMgr::sCurSceneName(), "GameScene(Clone)");
+    ASSERT_EQ(SceneMgr::dictScene().count("MapScene"), 1u);
+    EXPECT_EQ(SceneMgr::dictScene()["MapScene"].Get()->GetComponent<MapMain>(), main);
     EXPECT_FALSE(main->GetNode()->ActiveInHierarchy());
 }
 
@@ -332,11 +332,11 @@ TEST_F(MapMainTest, TheFirstStartFillsTheLoadingBarAndSwitchesOnlyAtItsEnd) {
         [&](const std::string& info, float progress) { reports.emplace_back(info, progress); }, 1);
     EXPECT_FALSE(Global::bFromLoadingSceneEnter());
     Advance(0.5);
-    EXPECT_FALSE(SceneMgr::pParam.bLoadOver) << "half way";
-    EXPECT_NE(SceneMgr::sCurSceneName, "MapScene(Clone)");
+    EXPECT_FALSE(SceneMgr::pParam().bLoadOver) << "half way";
+    EXPECT_NE(SceneMgr::sCurSceneName(), "MapScene(Clone)");
     Advance(0.6);
-    EXPECT_TRUE(SceneMgr::pParam.bLoadOver);
-    EXPECT_EQ(SceneMgr::sCurSceneName, "MapScene(Clone)");
+    EXPECT_TRUE(SceneMgr::pParam().bLoadOver);
+    EXPECT_EQ(SceneMgr::sCurSceneName(), "MapScene(Clone)");
     ASSERT_GE(reports.size(), 30u);
     EXPECT_EQ(reports.back(), (std::pair<std::string, float>{"100%", 1.0f}));
     for (size_t i = 1; i + 1 < reports.size(); ++i) {

@@ -41,7 +41,7 @@ protected:
         StorageMgr::SetDateTime(Storage::GiftExiTime, engine::Clock::Now());
         // The canvas at the visible size: the map's scroll view clips and scrolls within it.
         engine::Node* canvas = engine::Runtime::Instance().Root()->AddChild("Canvas");
-        canvas->SetSizeDelta({SceneMgr::width, SceneMgr::height});
+        canvas->SetSizeDelta({SceneMgr::width(), SceneMgr::height()});
         engine::Node* save = canvas->AddChild("SaveNode");
         save->SetActive(false);
         mainRoot = canvas->AddChild("MainRoot");
@@ -60,7 +60,7 @@ protected:
         Global::nMaxLevel() = passed;
         Global::nMaxMapId() = maxMap;
         SceneMgr::LoadScene("MapScene", true, nullptr, 0);
-        screen = SceneMgr::pParam.objNewScene.Get();
+        screen = SceneMgr::pParam().objNewScene.Get();
         ASSERT_NE(screen, nullptr);
         scroll = screen->GetComponentInChildren<MapScroll>();
         ASSERT_NE(scroll, nullptr);

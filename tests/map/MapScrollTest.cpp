@@ -40,8 +40,8 @@ protected:
     }
     // The offset that centres a spot at layout height y where the map allows.
     float Centred(float y) const {
-        const float h = SceneMgr::height;
-        return -std::clamp(y * SceneMgr::scale.x - h / 2, 0.0f, -scroll->MinOffset());
+        const float h = SceneMgr::height();
+        return -std::clamp(y * SceneMgr::scale().x - h / 2, 0.0f, -scroll->MinOffset());
     }
     std::vector<LvDialog*> LvDialogs() const {
         std::vector<LvDialog*> dialogs;
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(MapScrollTest, ALowerMapOpensAtItsTopPageAHigherOneAtItsBottomAndTheHighestOnItsLevelToPlay) {
     OpenMap(45, 3);
-    const float h = SceneMgr::height;
+    const float h = SceneMgr::height();
     const float level46 = Centred(Global::pMap().Spots(3).FindLv(46)->pos.y);
     ASSERT_LT(level46, 0) << "the level to play is not on the first screen";
     EXPECT_FLOAT_EQ(scroll->Offset(), level46);
@@ -103,7 +103,7 @@ TEST_F(MapScrollTest, TheOriginButtonShowsHalfAScreenAwayAndScrollsBackInFourFif
     AdvanceFrames(2);
     engine::Node* button = scroll->originBtn.Get();
     ASSERT_FALSE(button->ActiveSelf()) << "the level to play is on screen";
-    const float h = SceneMgr::height;
+    const float h = SceneMgr::height();
     const float origin = scroll->originPos.y;
     struct Case {
         const char* what;

@@ -44,7 +44,7 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         Service().SetStateFile(StateFile());
-        MDebug::enable = true;
+        MDebug::SetEnabled(true);
         NotificationMessageCfg::nmlist = {
             Message(1, 1, "Come back", "Revenez", "Words wait", "Les mots attendent"),
             Message(2, 2, "Evening", "Soir", "Relax tonight", "Detendez-vous")};

@@ -91,7 +91,7 @@ TEST_F(RewardedVideoTest, WithoutALoadedVideoTheRequesterHearsNoreadyAndThePlaye
     Events();
     Request(Place::AdGotLetterTips);
     EXPECT_EQ(results, std::vector<std::string>{"noready"});
-    auto* box = SceneMgr::tfMainRoot->GetComponentInChildren<MsgBoxDialog>();
+    auto* box = SceneMgr::tfMainRoot()->GetComponentInChildren<MsgBoxDialog>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->textMsg->GetText(), "The video is preparing.");
     EXPECT_FALSE(box->textAds->GetNode()->ActiveSelf());

@@ -3,6 +3,7 @@
 
 #include "tools/contentgen/MapBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -54,13 +55,16 @@ TEST_F(MapBuilderTest, EveryLevelOnceOnTheTrailInPlayOrderWithChestsAndHarvestLe
         EXPECT_EQ(std::set<std::string>(spots.bgs.begin(), spots.bgs.end()).size(), spots.bgs.size())
             << map.id;
         const float height = static_cast<float>(spots.bgs.size() * MapPages::kHeight);
+        // The kinds of the map's pages, bottom first: "page_4" is kind 4.
+        std::vector<int> kinds;
+        for (const std::string& bg : spots.bgs) kinds.push_back(std::stoi(bg.substr(bg.find('_') + 1)));
         // The trail in record order: levels and chests, each on the trail, one after another.
         std::vector<engine::Vec2> trail;
         for (const SpotRecord& r : spots.Records()) {
             if (r.type == MapSpotType::Flower) continue;
             const engine::Vec2 pos =
                 r.type == MapSpotType::Lv ? spots.lvs[r.index].pos : spots.chests[r.index].pos;
-            EXPECT_NEAR(pos.x, MapPages::TrailX(pos.y), 1.0) << map.id;
+            EXPECT_NEAR(pos.x, MapPages::TrailX(kinds, pos.y), 1.0) << map.id;
             EXPECT_GT(pos.y, 100);
             EXPECT_LT(pos.y, height - 200);
             if (!trail.empty()) {
@@ -173,4 +177,40 @@ TEST_F(MapBuilderTest, OneSeedGivesTheSameMapsAnotherOtherPages) {
         pagesDiffer |= a[i].bgs != c[i].bgs;
     }
     EXPECT_TRUE(pagesDiffer);
+}
+
+TEST(MapPagesTest, EveryKindOfPageJoinsAnyOtherAndTakesItsOwnCourse) {
+    constexpr double H = MapPages::kHeight, d = 0.5;
+    auto x = [](int kind, double y) { return MapPages::TrailX(kind, y); };
+    auto slope = [&](int kind, double y) { return (x(kind, y + d) - x(kind, y - d)) / (2 * d); };
+    auto bend = [&](int kind, double y) {
+        return (x(kind, y + d) - 2 * x(kind, y) + x(kind, y - d)) / (d * d);
+    };
+    for (int kind = 1; kind <= MapPages::kKinds; ++kind) {
+        SCOPED_TRACE("page kind " + std::to_string(kind));
+        // At both edges: on the centre line, with the first kind's slope and bend.
+        for (double edge : {0.0, H}) {
+            EXPECT_NEAR(x(kind, edge), 0, 1e-9);
+            EXPECT_NEAR(slope(kind, edge), slope(1, edge), 1e-6);
+            EXPECT_NEAR(bend(kind, edge), bend(1, edge), 1e-6);
+        }
+        double widest = 0, furthest = 0;
+        for (double y = 0; y <= H; y += 1) {
+            widest = std::max(widest, std::abs(x(kind, y)));
+            // The sand keeps out of every garden.
+            for (const MapPages::Point& g : MapPages::kGardens) {
+                const double dx = (x(kind, y) - g.x) / (MapPages::kGardenRadiusX + MapPages::kTrailHalfWidth);
+                const double dy = (y - g.y) / (MapPages::kGardenRadiusY + MapPages::kTrailHalfWidth);
+                EXPECT_GT(dx * dx + dy * dy, 1) << "at height " << y;
+            }
+            if (kind > 1) furthest = std::max(furthest, std::abs(x(kind, y) - x(kind - 1, y)));
+        }
+        // Level spots on the trail stay clear of the map's side buttons.
+        EXPECT_LT(widest, 185);
+        if (kind > 1) EXPECT_GT(furthest, 40) << "a course of its own, not the previous kind's";
+    }
+    // A stack of pages reads each page's own course.
+    const std::vector<int> stack = {3, 5};
+    EXPECT_DOUBLE_EQ(MapPages::TrailX(stack, 300), x(3, 300));
+    EXPECT_DOUBLE_EQ(MapPages::TrailX(stack, H + 300), x(5, 300));
 }

@@ -78,7 +78,9 @@ TEST_F(MapDraftsTest, AMovedSpotAndAPlotBroughtToTheFrontChangeOnlyThemselves) {
     const auto files = Build({{1, draft}});
     auto map = nlohmann::json::parse(files.at("Json/CfgMaps/Map1.json"));
     auto shipped = nlohmann::json::parse(Shipped("Json/CfgMaps/Map1.json"));
-    EXPECT_EQ(map["lvs"][1]["pos"], (nlohmann::json{{"x", 270}, {"y", 383}}));
+    const nlohmann::json movedTo = {{"x", shipped["lvs"][1]["pos"]["x"].get<int>() + 100},
+                                    {"y", shipped["lvs"][1]["pos"]["y"].get<int>() + 50}};
+    EXPECT_EQ(map["lvs"][1]["pos"], movedTo);
     map["lvs"][1]["pos"] = shipped["lvs"][1]["pos"];
     EXPECT_EQ(map["lvs"], shipped["lvs"]);
     EXPECT_EQ(map["chests"], shipped["chests"]);
@@ -114,7 +116,7 @@ TEST_F(MapDraftsTest, AMovedSpotAndAPlotBroughtToTheFrontChangeOnlyThemselves) {
     const auto again = editor->GetComponentInChildren<ShapeDataInputControl>()->BuildData();
     EXPECT_EQ(again["ffront"], (nlohmann::json::array({{{"x", top.x}, {"y", top.y}}})));
     EXPECT_EQ(again["fback"].size(), 9u);
-    EXPECT_EQ(again["lvs"][1], (nlohmann::json{{"x", 270}, {"y", 383}}));
+    EXPECT_EQ(again["lvs"][1], movedTo);
     std::filesystem::remove_all(root);
 }
 

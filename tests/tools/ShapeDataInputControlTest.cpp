@@ -25,11 +25,10 @@ protected:
                ("lf-shape-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
-        ShapeDataInputControl::persistentDataPath = dir_;
+        ShapeDataInputControl::persistentDataPath() = dir_;
     }
     void TearDown() override {
         scene_.reset();
-        ShapeDataInputControl::persistentDataPath.clear();
         GameTest::TearDown();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
@@ -88,7 +87,7 @@ TEST_F(ShapeDataInputControlTest, PositionsRoundToTheNearestWholeUnitWithHalvesT
 }
 
 TEST_F(ShapeDataInputControlTest, CreateDataWritesTheNodeNamedFileWithPicturesAndMarkersInOrder) {
-    MDebug::enable = true;
+    MDebug::SetEnabled(true);
     auto* shape = Build("Map3");
     shape->CreateData();
     const std::filesystem::path file = dir_ / "Game" / "LevelEditor" / "Json" / "Map3.json";

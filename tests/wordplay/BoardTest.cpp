@@ -18,7 +18,7 @@ TEST_F(BoardTest, BallsDropOneEveryFifthOfASecondFromAboveTheField) {
     Advance(0.2);
     ASSERT_EQ(board->ltItem.size(), 12u);
 
-    const int locx = static_cast<int>(SceneMgr::width * 0.4f);
+    const int locx = static_cast<int>(SceneMgr::width() * 0.4f);
     std::string texts;
     for (auto& handle : board->ltItem) {
         ItemBall* ball = handle.Get();
@@ -28,7 +28,7 @@ TEST_F(BoardTest, BallsDropOneEveryFifthOfASecondFromAboveTheField) {
         EXPECT_EQ(x, static_cast<float>(static_cast<int>(x))) << "a whole number";
         EXPECT_GE(x, -locx);
         EXPECT_LT(x, locx);
-        EXPECT_FLOAT_EQ(node->LocalPosition().y, SceneMgr::height * 0.5f + 200);
+        EXPECT_FLOAT_EQ(node->LocalPosition().y, SceneMgr::height() * 0.5f + 200);
         EXPECT_TRUE(node->ActiveInHierarchy());
         EXPECT_EQ(node->Parent(), board->GetNode());
         EXPECT_EQ(node->Size(), (engine::Vec2{100, 100}));
@@ -216,6 +216,47 @@ TEST_F(BoardTest, FindBallByReturnsTheFirstBallShowingTheText) {
     EXPECT_EQ(board->FindBallBy("t"), Ball(0));
     EXPECT_EQ(board->FindBallBy("o"), Ball(1));
     EXPECT_EQ(board->FindBallBy("x"), nullptr);
+}
+
+TEST_F(BoardTest, TheDescriptionShowsTheWordsLeftEveryBallAndTheSelectionInTapOrder) {
+    StartLevel(MakeLevel({{"cat", {"c", "a", "t"}}, {"dog", {"d", "o", "g"}}}));
+    Ball(4)->tfHint->SetActive(true);
+    TapBalls({5, 3});
+    BoardDescription shown = board->Describe();
+    EXPECT_EQ(shown.words, (std::vector<std::string>{"cat", "dog"}));
+    ASSERT_EQ(shown.balls.size(), 6u);
+    std::string letters;
+    for (size_t i = 0; i < shown.balls.size(); ++i) {
+        const BoardDescription::Ball& ball = shown.balls[i];
+        letters += ball.letter;
+        EXPECT_EQ(ball.ball, Ball(i));
+        EXPECT_EQ(ball.path, Ball(i)->GetNode()->Path());
+        EXPECT_EQ(ball.position, Ball(i)->GetNode()->WorldPosition().XY()) << "where a tap lands on it";
+        EXPECT_EQ(ball.selected, i == 5 || i == 3) << "ball " << i;
+        EXPECT_EQ(ball.hinted, i == 4) << "ball " << i;
+    }
+    EXPECT_EQ(letters, "catdog") << "in creation order";
+    EXPECT_EQ(shown.selection, (std::vector<size_t>{5, 3})) << "in tap order";
+
+    // A found word's balls leave the description with the word, though they keep their look.
+    board->ClearSelect();
+    TapBalls({0, 1, 2, 5});
+    shown = board->Describe();
+    EXPECT_EQ(shown.words, (std::vector<std::string>{"dog"}));
+    ASSERT_EQ(shown.balls.size(), 3u);
+    EXPECT_EQ(shown.balls[0].ball, Ball(3));
+    EXPECT_EQ(shown.selection, (std::vector<size_t>{2}));
+    EXPECT_EQ(board->WordsLeft(), 1u);
+    EXPECT_TRUE(board->HasSelection());
+}
+
+TEST_F(BoardTest, TheFastestBallSpeedIsTheLargestOfTheBallsOnTheBoard) {
+    StartLevel(MakeLevel({{"cat", {"c", "a", "t"}}}));
+    EXPECT_FLOAT_EQ(board->FastestBallSpeed(), 0) << "at rest";
+    Ball(1)->Rigid->SetVelocity({3, -4});
+    Ball(2)->Rigid->SetVelocity({1, 0});
+    EXPECT_FLOAT_EQ(board->FastestBallSpeed(), 5);
+    EXPECT_EQ(board->BallCount(), 3u);
 }
 
 TEST_F(BoardTest, ANewInitDestroysTheBallsLeftAndStartsOver) {

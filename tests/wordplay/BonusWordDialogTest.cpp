@@ -38,7 +38,7 @@ protected:
         engine::Node* save = root->AddChild("Save");
         save->SetActive(false);
         // The overlays and flying coins stay above the dialogs.
-        engine::Node* top = SceneMgr::tfTopRoot.Get();
+        engine::Node* top = SceneMgr::tfTopRoot().Get();
         top->SetAsLastSibling();
         SceneMgr::SetRoots(save, main, top);
 
@@ -91,7 +91,7 @@ protected:
         return Dialog();
     }
     static BonusWordDialog* Dialog() {
-        return SceneMgr::tfMainRoot->GetComponentInChildren<BonusWordDialog>(true);
+        return SceneMgr::tfMainRoot()->GetComponentInChildren<BonusWordDialog>(true);
     }
     static engine::Node* Part(BonusWordDialog* dialog, const char* path) {
         return dialog->tfRoot->Find(path);
@@ -119,7 +119,7 @@ protected:
     // Coins in flight over everything.
     static int FlyingCoins() {
         int n = 0;
-        engine::Node* top = SceneMgr::tfTopRoot.Get();
+        engine::Node* top = SceneMgr::tfTopRoot().Get();
         for (auto& c : top->Children())
             if (auto* image = c->GetComponent<engine::Image>(); image && image->sprite &&
                                                                 image->sprite->name == "gold" &&
@@ -272,7 +272,7 @@ TEST_F(BonusWordDialogTest, ATappedWordOpensItsLocalEntryOrLooksItUpOnline) {
     };
     Tap(cells[0]);
     Advance(0.7);
-    auto* local = SceneMgr::tfMainRoot->GetComponentInChildren<DictionartDialog>(true);
+    auto* local = SceneMgr::tfMainRoot()->GetComponentInChildren<DictionartDialog>(true);
     ASSERT_NE(local, nullptr);
     EXPECT_EQ(lines(local), (std::vector<std::string>{"verb", "1.Perform an action"}));
     EXPECT_FALSE(local->loadingNetResult->ActiveSelf());
@@ -280,7 +280,7 @@ TEST_F(BonusWordDialogTest, ATappedWordOpensItsLocalEntryOrLooksItUpOnline) {
     Advance(0.6);
 
     Tap(cells[1]);
-    auto* online = SceneMgr::tfMainRoot->GetComponentInChildren<DictionartDialog>(true);
+    auto* online = SceneMgr::tfMainRoot()->GetComponentInChildren<DictionartDialog>(true);
     ASSERT_NE(online, nullptr);
     for (int frame = 0; frame < 3000 && server->RequestCount() == 0; ++frame) {
         AdvanceFrames(1);

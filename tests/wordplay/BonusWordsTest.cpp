@@ -11,7 +11,7 @@ protected:
     // Texts flying over everything: the bonus-word labels.
     std::vector<std::string> FlyingLabels() const {
         std::vector<std::string> out;
-        engine::Node* top = SceneMgr::tfTopRoot.Get();
+        engine::Node* top = SceneMgr::tfTopRoot().Get();
         for (size_t i = 0; i < top->ChildCount(); ++i)
             if (auto* text = top->Child(i)->GetComponent<engine::Text>()) out.push_back(text->GetText());
         return out;
@@ -26,7 +26,7 @@ TEST_F(BonusWordsTest, ANewBonusWordIsCountedSavedAndFliesToTheCounter) {
     EXPECT_EQ(level.nFindBonusWordCount, 1);
     EXPECT_EQ(StorageMgr::GetString("WordStorage0"), "[\"act\"]") << "saved at once";
     EXPECT_EQ(FlyingLabels(), (std::vector<std::string>{"act"}));
-    engine::Node* label = SceneMgr::tfTopRoot->Child(0);
+    engine::Node* label = SceneMgr::tfTopRoot()->Child(0);
     EXPECT_EQ(label->GetComponent<engine::Text>()->FontSize(), BallBase::kBonusFlightFontSize);
     EXPECT_GE(label->Size().x, 300) << "room for a long word on one line";
     EXPECT_EQ(storage->textCount->GetText(), "0") << "the count changes when the label lands";

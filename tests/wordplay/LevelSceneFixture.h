@@ -59,7 +59,7 @@ protected:
         // An empty sound table: every sound played is logged as missing, naming it.
         root->AddChild("Audio")->AddComponent<AudioMgr>();
         engine::Node* top = root->AddChild("Top");
-        SceneMgr::tfTopRoot = top;
+        SceneMgr::tfTopRoot() = top;
 
         engine::Node* scene = root->AddChild("GameScene");
         scene->SetActive(false);

@@ -42,11 +42,10 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
-        PigBankData::ResetForTests();
         engine::Node* root = engine::Runtime::Instance().Root();
         mainRoot = root->AddChild("MainRoot");
-        SceneMgr::tfMainRoot = mainRoot;
-        SceneMgr::tfTopRoot = root->AddChild("TopRoot");
+        SceneMgr::tfMainRoot() = mainRoot;
+        SceneMgr::tfTopRoot() = root->AddChild("TopRoot");
         for (int i = 0; i < kLevels; ++i) {
             LevelData level;
             level.title = "Level " + std::to_string(i + 1);
@@ -58,10 +57,6 @@ protected:
         Global::pConfigurer().nDailyCondition = 50;
         game = mainRoot->AddChild("GameScene")->AddComponent<CountingGame>();
         EventSink::TakeRecent();
-    }
-    void TearDown() override {
-        PigBankData::ResetForTests();
-        GameTest::TearDown();
     }
 
     // The win dialog for level index `level` with `max` levels completed.
@@ -255,7 +250,7 @@ TEST_F(WinDialogTest, NextLevelNamesTheLevelWonThenTheNextAndStartsItInTheSameSc
     EXPECT_EQ(Global::nCurLevel(), 3);
     EXPECT_EQ(game->hides, 1);
     EXPECT_EQ(game->inits, 1);
-    EXPECT_EQ(SceneMgr::pCircle.Get(), nullptr) << "the second button pressed while closing did nothing";
+    EXPECT_EQ(SceneMgr::pCircle().Get(), nullptr) << "the second button pressed while closing did nothing";
 }
 
 TEST_F(WinDialogTest, TheMapOpensTheNextLevelByItselfOnlyWhenNothingWaitsThere) {

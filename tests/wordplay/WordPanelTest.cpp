@@ -82,7 +82,7 @@ TEST_F(WordPanelTest, ABallOfTheFoundWordBurstsWhereItWas) {
     const engine::Vec2 at = Ball(1)->GetNode()->WorldPosition().XY();
     TapBalls({0, 1});
     Advance(0.4);
-    engine::Node* top = SceneMgr::tfTopRoot.Get();
+    engine::Node* top = SceneMgr::tfTopRoot().Get();
     ASSERT_EQ(top->ChildCount(), 2u) << "one burst per ball";
     EXPECT_TRUE(top->Child(1)->ActiveSelf());
     EXPECT_EQ(top->Child(1)->WorldPosition().XY(), at);

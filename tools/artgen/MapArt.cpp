@@ -327,9 +327,9 @@ void MapArt::Flower(Painter& p, int kind) {
     FlowerHead(p, kind, w / 2, h * 0.3, w * 0.4);
 }
 
-double MapArt::TrailX(double y) {
+double MapArt::TrailX(int page, double y) {
     // MapPages measures from the page's centre line and bottom edge.
-    return kPageWidth / 2 + contentgen::MapPages::TrailX(kPageHeight - y);
+    return kPageWidth / 2 + contentgen::MapPages::TrailX(page, kPageHeight - y);
 }
 
 void MapArt::Page(Painter& p, int page) {
@@ -390,14 +390,15 @@ void MapArt::Page(Painter& p, int page) {
         features.push_back({x, y, rx + 12, ry + 12});
     }
 
-    // The trail. Its line runs on past both edges along the same curve (it has the period of a
-    // page), so the clipped stroke meets the next page's exactly at the seam.
+    // The trail. Its line runs on past both edges along the page's own curve; every kind of
+    // page meets its edges with the same slope and bend, so the clipped stroke meets the next
+    // page's at the seam.
     auto trail = [&](double width, Rgba c) {
         cairo_new_path(cr);
         constexpr double kOverrun = 80;  // more than the stroke's half width
         for (int i = 0; i <= 144; ++i) {
             const double y = -kOverrun + (H + 2 * kOverrun) * i / 144.0;
-            i == 0 ? cairo_move_to(cr, TrailX(y), y) : cairo_line_to(cr, TrailX(y), y);
+            i == 0 ? cairo_move_to(cr, TrailX(page, y), y) : cairo_line_to(cr, TrailX(page, y), y);
         }
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
         p.Stroke(c, width);
@@ -406,28 +407,28 @@ void MapArt::Page(Painter& p, int page) {
     trail(96, C(0x7DB957, 0.8));
     trail(84, C(0xD9B274));
     trail(70, C(0xF5DCA0));
-    // Each page dresses its trail its own way (the line itself is shared: the spots stand on
-    // it): gravel, stepping stones, tufts along the verges, or flowers on the verges.
+    // Each page dresses its trail its own way: gravel, stepping stones, tufts along the
+    // verges, or flowers on the verges.
     const double slope = 1e-3;
     auto along = [&](double y, double offset) {
         // A point `offset` to the side of the centre line at height y.
-        const double dx = (TrailX(y + slope) - TrailX(y - slope)) / (2 * slope);
+        const double dx = (TrailX(page, y + slope) - TrailX(page, y - slope)) / (2 * slope);
         const double n = std::hypot(1.0, dx);
-        return std::pair<double, double>{TrailX(y) + offset / n, y - offset * dx / n};
+        return std::pair<double, double>{TrailX(page, y) + offset / n, y - offset * dx / n};
     };
     switch ((page - 1) % 4) {
         case 0:
             for (int i = 0; i < 40; ++i) {
                 const double y = rng.Range(10, H - 10);
-                p.Ellipse(TrailX(y) + rng.Range(-26, 26), y, rng.Range(3, 6), rng.Range(2, 4));
+                p.Ellipse(TrailX(page, y) + rng.Range(-26, 26), y, rng.Range(3, 6), rng.Range(2, 4));
                 p.Fill(C(0xD9B274, 0.8));
             }
             break;
         case 1:
             for (double y = 30; y < H - 20; y += 58) {
-                p.Ellipse(TrailX(y) + rng.Range(-6, 6), y, rng.Range(15, 19), rng.Range(9, 11));
+                p.Ellipse(TrailX(page, y) + rng.Range(-6, 6), y, rng.Range(15, 19), rng.Range(9, 11));
                 p.Fill(C(0xC9BFAE));
-                p.Ellipse(TrailX(y) - 3, y - 3, 10, 5);
+                p.Ellipse(TrailX(page, y) - 3, y - 3, 10, 5);
                 p.Fill(C(0xE4DDD0, 0.8));
             }
             break;
@@ -473,8 +474,8 @@ void MapArt::Page(Painter& p, int page) {
             p.Stroke(C(0x5DB3E0), 86, true);
             p.Stroke(C(0x8AD3F0, 0.6), 40);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            const double by = riverY(TrailX(640)), bx = TrailX(by);
-            const double dx = (TrailX(by + 1) - TrailX(by - 1)) / 2;
+            const double by = riverY(TrailX(page, 640)), bx = TrailX(page, by);
+            const double dx = (TrailX(page, by + 1) - TrailX(page, by - 1)) / 2;
             p.Save();
             cairo_translate(cr, bx, by);
             cairo_rotate(cr, std::atan2(1, dx) - kPi / 2);
@@ -519,7 +520,7 @@ void MapArt::Page(Painter& p, int page) {
         const double x = rng.Range(40, W - 40), y = rng.Range(120, H - 40);
         const int kind = kinds[(page - 1) % kPages][rng.Next() % 4];
         const double size = kind <= 2 ? rng.Range(90, 130) : rng.Range(40, 70);
-        if (std::abs(x - TrailX(y)) < 110 + size * 0.35) continue;
+        if (std::abs(x - TrailX(page, y)) < 110 + size * 0.35) continue;
         if (!clearOfFeatures(x, y, size * 0.5)) continue;
         bool crowded = false;
         for (const Detail& d : details)
@@ -565,7 +566,7 @@ void MapArt::Page(Painter& p, int page) {
     }
     for (int i = 0; i < 60; ++i) {
         const double x = rng.Range(10, W - 10), y = rng.Range(30, H - 10);
-        if (std::abs(x - TrailX(y)) < 60 || !clearOfFeatures(x, y, 0)) continue;
+        if (std::abs(x - TrailX(page, y)) < 60 || !clearOfFeatures(x, y, 0)) continue;
         S::GrassTuft(p, x, y, rng.Range(10, 18), C(0x6FB24C));
     }
 }

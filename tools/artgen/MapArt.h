@@ -34,7 +34,7 @@ public:
     // The centre line of the trail on every page, x = 360 - 170 sin(2 pi y / 1280) with y from
     // the top of the page (contentgen::MapPages in page pixels), so pages join in any order and
     // the map layouts' spots stand on it.
-    static double TrailX(double y);
+    static double TrailX(int page, double y);
     // A page with its trail and, where contentgen::MapPages has them, its gardens for the beds.
     static void Page(Painter& p, int page);
 };

@@ -15,8 +15,9 @@ using Point = MapPages::Point;
 
 constexpr int kSpotsPerMap = Catalogue::kLevelsPerMap + Catalogue::kLevelsPerMap / Catalogue::kChestEvery;
 
-// Heights of `count` points evenly spaced along the trail, `spacing` apart from its start.
-std::vector<double> AlongTrail(double start, double spacing, int count) {
+// Heights of `count` points evenly spaced along the trail of a map's pages, `spacing` apart
+// from its start.
+std::vector<double> AlongTrail(const std::vector<int>& pages, double start, double spacing, int count) {
     std::vector<double> heights;
     double y = start, walked = 0, target = 0;
     constexpr double kStep = 0.25;
@@ -26,18 +27,18 @@ std::vector<double> AlongTrail(double start, double spacing, int count) {
             target += spacing;
             continue;
         }
-        const double dx = MapPages::TrailX(y + kStep) - MapPages::TrailX(y);
+        const double dx = MapPages::TrailX(pages, y + kStep) - MapPages::TrailX(pages, y);
         walked += std::hypot(dx, kStep);
         y += kStep;
     }
     return heights;
 }
 
-double TrailLength(double from, double to) {
+double TrailLength(const std::vector<int>& pages, double from, double to) {
     double length = 0;
     constexpr double kStep = 0.25;
     for (double y = from; y < to; y += kStep)
-        length += std::hypot(MapPages::TrailX(y + kStep) - MapPages::TrailX(y), kStep);
+        length += std::hypot(MapPages::TrailX(pages, y + kStep) - MapPages::TrailX(pages, y), kStep);
     return length;
 }
 
@@ -63,8 +64,6 @@ Json Pos(int x, int y) {
 std::vector<PlannedMap> MapBuilder::Build(int levelCount, Rng& rng) {
     std::vector<PlannedMap> maps;
     const double top = kPagesPerMap * MapPages::kHeight - kLastSpotGap;
-    const double spacing = TrailLength(kFirstSpotY, top) / (kSpotsPerMap - 1);
-    const std::vector<double> heights = AlongTrail(kFirstSpotY, spacing, kSpotsPerMap);
 
     for (int id = 1; id <= MapCount(levelCount); ++id) {
         PlannedMap map;
@@ -78,6 +77,9 @@ std::vector<PlannedMap> MapBuilder::Build(int levelCount, Rng& rng) {
         rng.Shuffle(pages);
         pages.resize(kPagesPerMap);
         for (int page : pages) map.bgs.push_back("page_" + std::to_string(page));
+        // The spots stand evenly along this map's own trail.
+        const double spacing = TrailLength(pages, kFirstSpotY, top) / (kSpotsPerMap - 1);
+        const std::vector<double> heights = AlongTrail(pages, kFirstSpotY, spacing, kSpotsPerMap);
 
         // The trail: levels, and a chest after every kChestEvery-th level.
         struct PathSpot {
@@ -90,13 +92,13 @@ std::vector<PlannedMap> MapBuilder::Build(int levelCount, Rng& rng) {
         for (int lv = first + 1; lv <= last; ++lv) {
             const double y = heights[step++];
             const int type = lv - first == Catalogue::kReapAt ? 1 : 0;
-            map.lvs.push_back({lv, type, Round(MapPages::TrailX(y)), Round(y)});
+            map.lvs.push_back({lv, type, Round(MapPages::TrailX(pages, y)), Round(y)});
             path.push_back({false, map.lvs.size() - 1, y});
             if (lv % Catalogue::kChestEvery == 0) {
                 const double cy = heights[step++];
                 const int gold = lv == first + Catalogue::kLevelsPerMap ? kLastChestGold : kChestGold;
                 map.chests.push_back(
-                    {2, lv, "0," + std::to_string(gold), Round(MapPages::TrailX(cy)), Round(cy)});
+                    {2, lv, "0," + std::to_string(gold), Round(MapPages::TrailX(pages, cy)), Round(cy)});
                 path.push_back({true, map.chests.size() - 1, cy});
             }
         }

@@ -186,7 +186,7 @@ std::shared_ptr<engine::Node> MapPageEditor::Build(int mapId, std::string* error
 }
 
 void MapPageEditor::Awake() {
-    current = this;
+    CurrentComponent<MapPageEditor>::Set(this);
 }
 
 void MapPageEditor::Start() {
@@ -195,7 +195,7 @@ void MapPageEditor::Start() {
 }
 
 void MapPageEditor::OnDestroy() {
-    if (current.Get() == this) current.Reset();
+    CurrentComponent<MapPageEditor>::Clear(this);
 }
 
 void MapPageEditor::Wire(MapMarker* marker) {
@@ -265,7 +265,7 @@ void MapPageEditor::ShowStatus(const std::string& line) {
 }
 
 bool MapPageEditor::HandleKey(int sdlKey) {
-    MapPageEditor* editor = current.Get();
+    MapPageEditor* editor = CurrentComponent<MapPageEditor>::Get();
     if (!editor) return false;
     switch (sdlKey) {
         case SDLK_s:

@@ -9,6 +9,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "foundation/CurrentComponent.h"
 #include "tools/leveleditor/MapMarker.h"
 
 class ShapeDataInputControl;
@@ -28,7 +29,6 @@ class ShapeDataInputControl;
 class MapPageEditor : public engine::ComponentOf<MapPageEditor> {
 public:
     static inline const std::string kName = "LevelEditor";
-    static inline engine::Handle<MapPageEditor> current;
 
     // The editing screen of map `mapId`; none, with the reason, when its layout cannot be read.
     static std::shared_ptr<engine::Node> Build(int mapId, std::string* error);

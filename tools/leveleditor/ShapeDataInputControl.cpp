@@ -58,11 +58,11 @@ nlohmann::ordered_json ShapeDataInputControl::BuildData() const {
 }
 
 std::filesystem::path ShapeDataInputControl::OutputFile() const {
-    return persistentDataPath.string() + kOutputFolder + GetNode()->Name() + ".json";
+    return persistentDataPath().string() + kOutputFolder + GetNode()->Name() + ".json";
 }
 
 void ShapeDataInputControl::CreateData() {
-    const std::string folder = persistentDataPath.string() + kOutputFolder;
+    const std::string folder = persistentDataPath().string() + kOutputFolder;
     const nlohmann::ordered_json json = BuildData();
     MDebug::Log("WriteJson json:" + json.dump());
     WriteJson(folder, json);
@@ -72,4 +72,8 @@ bool ShapeDataInputControl::WriteJson(const std::string& sWritePath, const nlohm
     const std::string path = sWritePath + GetNode()->Name() + ".json";
     MDebug::Log("WriteJson WritePath:" + path);
     return Helper::WriteJson(path, json);
+}
+
+void ShapeDataInputControl::Install(engine::Context& context) {
+    context.Install<DataFolder>();
 }

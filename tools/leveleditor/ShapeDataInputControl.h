@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/Math.h"
 
 // The authoring component of a map draft. Its node (named after the map, "Map3") holds four
@@ -20,8 +21,13 @@
 // never reads these files; tools/contentgen --map-drafts turns them into map layouts.
 class ShapeDataInputControl : public engine::ComponentOf<ShapeDataInputControl> {
 public:
-    // The application's data folder ($XDG_DATA_HOME/letterfall), set at start-up.
-    static inline std::filesystem::path persistentDataPath;
+    // The application's data folder ($XDG_DATA_HOME/letterfall), set at start-up in the
+    // current game context.
+    static std::filesystem::path& persistentDataPath() {
+        return engine::Context::Current().Get<DataFolder>().path;
+    }
+    // Gives `context` its own data folder (empty until set).
+    static void Install(engine::Context& context);
 
     // Builds the draft and writes it; started by the author, nothing in the game calls it.
     void CreateData();
@@ -35,4 +41,9 @@ public:
 
     static int RoundHalfToEven(float value);
     static constexpr const char* kOutputFolder = "/Game/LevelEditor/Json/";
+
+private:
+    struct DataFolder {
+        std::filesystem::path path;
+    };
 };

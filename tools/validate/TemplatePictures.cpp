@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Templates.h"
-#include "foundation/LoadMgr.h"
 #include "layouts/Layouts.h"
 
 void TemplatePictures::AddTo(ContentValidator& validator) {
@@ -27,5 +26,4 @@ void TemplatePictures::Check(ContentCheck& check) {
         auto tree = engine::Templates::Build(path);
     }
     engine::Log::RemoveSink(sink);
-    LoadMgr::ResetForTests();
 }

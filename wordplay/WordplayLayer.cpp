@@ -1,0 +1,3 @@
+#include "wordplay/WordplayLayer.h"
+
+void InstallWordplayLayer(engine::Context&) {}
