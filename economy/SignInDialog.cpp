@@ -98,6 +98,7 @@ engine::Node* SignInDialog::SetItemData(int i) {
     engine::Node* ico = items[i]->GetNode()->Find("ImageIco");
     if (!ico) return nullptr;
     ico->SetActive(true);
+    if (engine::Node* shut = items[i]->GetNode()->Find("Closed")) shut->SetActive(false);
     const auto good = Global::pSignIn().RewardOf(i);
     if (!good) return ico;
     if (engine::Node* picture = ico->Find("Image"))

@@ -50,7 +50,7 @@ std::shared_ptr<engine::Node> TurntableDialogTemplate() {
     dialog->tfRoot = panel;
     dialog->spGold = LoadMgr::LoadAtlasSprite("UI/GameUI", "gold");
     GoldCounter(root.get());
-    DialogFrame::Title(panel, "LUCKY WHEEL", 480);
+    DialogFrame::Title(panel, "LUCKY WHEEL", 540);
 
     // The wheel turns under a fixed pointer; the sector labels turn with it.
     constexpr engine::Vec2 kCentre{0, 90};
@@ -65,6 +65,8 @@ std::shared_ptr<engine::Node> TurntableDialogTemplate() {
                                             {kRadius * std::sin(radians), kRadius * std::cos(radians)});
         // Clockwise from the top, so each label reads from the wheel's centre outwards.
         cell->SetLocalRotation(-degrees);
+        // Icons at their native size, a little smaller so they stay off the rim.
+        cell->SetLocalScale({0.85f, 0.85f, 1});
         auto* item = cell->AddComponent<TurntableItem>();
         auto* icon = LayoutKit::Picture(cell, "Icon", "prop0", {84, 84}, {0, 22});
         icon->raycastTarget = false;
@@ -117,9 +119,13 @@ engine::SkeletonAnimation* DayBox(engine::Node* parent, int day, engine::Vec2 po
     auto* label =
         LayoutKit::Label(box, "Name", "DAY " + std::to_string(day), 26, P::kWhite, {140, 40}, {0, 62});
     label->SetBold(true);
-    engine::Node* ico = LayoutKit::Box(box, "ImageIco", {140, 130}, {0, -20});
+    // Shut until it is opened: then its reward ("ImageIco") shows instead.
+    auto* shut = LayoutKit::Picture(box, "Closed", last ? "chest_gold_closed" : "chest_closed",
+                                    last ? engine::Vec2{130, 116} : engine::Vec2{96, 86}, {0, -22});
+    shut->raycastTarget = false;
+    engine::Node* ico = LayoutKit::Box(box, "ImageIco", {140, 120}, {0, -18});
     LayoutKit::Picture(ico, "Image", "prop0", {84, 84}, {0, 12})->raycastTarget = false;
-    auto* amount = LayoutKit::Label(ico, "Text", "+0", 30, P::kInk, {140, 40}, {0, -45});
+    auto* amount = LayoutKit::Label(ico, "Text", "+0", 26, P::kInk, {140, 34}, {0, -40});
     amount->SetBold(true);
     ico->SetActive(false);
     box->AddComponent<MButton>()->m_Transition = MButton::Transition::None;
@@ -145,7 +151,7 @@ std::shared_ptr<engine::Node> SignInDialogTemplate() {
     auto root = DialogFrame::Build("SignInDialog", panel, {620, 900});
     auto* dialog = root->AddComponent<SignInDialog>();
     dialog->tfRoot = panel;
-    DialogFrame::Title(panel, "DAILY REWARD", 460);
+    DialogFrame::Title(panel, "DAILY REWARD", 560);
     auto* desc = LayoutKit::Label(panel, "Desc", "Come back every day for a bigger reward!", 28, P::kInk,
                                   {540, 50}, {0, 330});
     LayoutKit::LargeBody(desc);
@@ -177,10 +183,12 @@ std::shared_ptr<engine::Node> GiftDialogTemplate() {
     auto root = DialogFrame::Build("GiftDialog", panel, {640, 900});
     auto* dialog = root->AddComponent<GiftDialog>();
     dialog->tfRoot = panel;
-    DialogFrame::Title(panel, "STARTER BUNDLE", 500);
+    DialogFrame::Title(panel, "STARTER BUNDLE", 580);
     LayoutKit::Picture(panel, "Pack", "gift_pack", {220, 220}, {0, 240})->raycastTarget = false;
     LayoutKit::Picture(panel, "Badge", "badge_burst", {104, 104}, {150, 310})->raycastTarget = false;
-    LayoutKit::Label(panel->Find("Badge"), "Text", "ONCE", 24, P::kWhite, {100, 40})->SetBold(true);
+    auto* once = LayoutKit::Label(panel->Find("Badge"), "Text", "ONCE", 20, P::kWhite, {72, 30});
+    once->SetBold(true);
+    once->SetBestFit(true);
 
     struct Good {
         PropID id;
