@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -19,6 +22,60 @@ bool ParseNumber(const std::string& text, T& out) {
         return ec == std::errc{} && ptr == text.data() + text.size();
     }
 }
+
+// A whole number from 1 into `field`.
+template <std::optional<int> CommandLine::*field>
+bool CountFrom1(CommandLine& cl, const std::string& text) {
+    int n;
+    if (!ParseNumber(text, n) || n < 1) return false;
+    cl.*field = n;
+    return true;
+}
+
+template <std::optional<std::string> CommandLine::*field>
+bool Text(CommandLine& cl, const std::string& text) {
+    cl.*field = text;
+    return true;
+}
+
+bool Seconds(CommandLine& cl, const std::string& text) {
+    double s;
+    if (!ParseNumber(text, s) || !(s >= 0)) return false;
+    cl.seconds = s;
+    return true;
+}
+
+bool Seed(CommandLine& cl, const std::string& text) {
+    uint64_t n;
+    if (!ParseNumber(text, n)) return false;
+    cl.seed = n;
+    return true;
+}
+
+constexpr std::pair<const char*, bool CommandLine::*> kSwitches[] = {{"--help", &CommandLine::help},
+                                                                     {"-h", &CommandLine::help},
+                                                                     {"--headless", &CommandLine::headless},
+                                                                     {"--driver", &CommandLine::driver}};
+
+// A flag followed by its value: what the value must be, and how it is read.
+struct ValueFlag {
+    const char* name;
+    const char* needs;
+    bool (*read)(CommandLine& cl, const std::string& text);
+};
+
+constexpr ValueFlag kValueFlags[] = {
+    {"--seconds", "a number of seconds", Seconds},
+    {"--autoplay", "a positive number of levels", CountFrom1<&CommandLine::autoplay>},
+    {"--level", "a level number from 1", CountFrom1<&CommandLine::level>},
+    {"--edit-map", "a map number from 1", CountFrom1<&CommandLine::editMap>},
+    {"--seed", "a non-negative integer", Seed},
+    {"--clock", "", Text<&CommandLine::clock>},
+    {"--resources", "", Text<&CommandLine::resources>},
+    {"--save", "", Text<&CommandLine::save>},
+    {"--settings", "", Text<&CommandLine::settings>},
+    {"--screenshot", "", Text<&CommandLine::screenshot>},
+};
 
 }  // namespace
 
@@ -43,78 +100,24 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     CommandLine cl;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            cl.help = true;
-        } else if (a == "--headless") {
-            cl.headless = true;
-        } else if (a == "--driver") {
-            cl.driver = true;
-        } else if (a == "--seconds") {
-            double s;
-            if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, s) || !(s >= 0)) {
-                error = "--seconds needs a number of seconds, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            cl.seconds = s;
-        } else if (a == "--autoplay") {
-            int n;
-            if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n) || n < 1) {
-                error = "--autoplay needs a positive number of levels, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            cl.autoplay = n;
-        } else if (a == "--level") {
-            int n;
-            if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n) || n < 1) {
-                error = "--level needs a level number from 1, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            cl.level = n;
-        } else if (a == "--edit-map") {
-            int n;
-            if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n) || n < 1) {
-                error = "--edit-map needs a map number from 1, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            cl.editMap = n;
-        } else if (a == "--seed") {
-            uint64_t n;
-            if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n)) {
-                error = "--seed needs a non-negative integer, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            cl.seed = n;
-        } else if (a == "--clock") {
-            if (!value(v)) return std::nullopt;
-            cl.clock = v;
-        } else if (a == "--resources") {
-            if (!value(v)) return std::nullopt;
-            cl.resources = v;
-        } else if (a == "--save") {
-            if (!value(v)) return std::nullopt;
-            cl.save = v;
-        } else if (a == "--settings") {
-            if (!value(v)) return std::nullopt;
-            cl.settings = v;
-        } else if (a == "--screenshot") {
-            if (!value(v)) return std::nullopt;
-            cl.screenshot = v;
-        } else {
+        bool switched = false;
+        for (const auto& [name, field] : kSwitches)
+            if (a == name) cl.*field = switched = true;
+        if (switched) continue;
+        const ValueFlag* flag = nullptr;
+        for (const ValueFlag& f : kValueFlags)
+            if (a == f.name) flag = &f;
+        if (!flag) {
             error = "unknown flag \"" + a + "\"";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (!flag->read(cl, value)) {
+            error = a + " needs " + flag->needs + ", not \"" + value + "\"";
             return std::nullopt;
         }
     }

@@ -52,7 +52,7 @@ GameApp::GameApp(CommandLine commandLine) : cl_(std::move(commandLine)) {}
 
 GameApp::~GameApp() {
     // Scene objects may hold textures of the renderer: drop them before it goes.
-    engine::Runtime::Instance().ResetForTests();
+    engine::Runtime::Instance().DestroyScene();
     renderer_.reset();
     window_.reset();
     engine::AudioDevice::Close();

@@ -1,10 +1,8 @@
 #include "app/GameContext.h"
 
-#include "config/NotificationMessageCfg.h"
+#include "config/ContentSet.h"
 #include "economy/EconomyLayer.h"
 #include "economy/inventory/PropMng.h"
-#include "engine/core/Runtime.h"
-#include "engine/tween/Tweens.h"
 #include "foundation/FoundationLayer.h"
 #include "layouts/Layouts.h"
 #include "map/model/MapsMgr.h"
@@ -24,7 +22,6 @@
 #include "services/Wordnik.h"
 #include "startup/DialogFactories.h"
 #include "startup/GlobalState.h"
-#include "startup/InitBaseData.h"
 #include "tools/leveleditor/LevelEditorLayer.h"
 #include "wordplay/WordplayLayer.h"
 
@@ -37,7 +34,6 @@ GameContext::GameContext(Storage storage) : engine::EngineContext(storage) {
         EventSink::ResetForTests();
         SDKAnalytics::ResetForTests();
         SDKAttribution::ResetForTests();
-        NotificationMessageCfg::ResetForTests();
         Wordnik::ResetForTests();
         SDKADV::ResetForTests();
         SandboxAdNetwork::Instance().ResetForTests();
@@ -47,9 +43,11 @@ GameContext::GameContext(Storage storage) : engine::EngineContext(storage) {
         DesktopNotifier::Instance().ResetForTests();
         NotificationMessageManager::ResetForTests();
         IAPManager::ResetForTests();
-        InitBaseData::ResetForTests();
     }
-    // Start-up's models, then the layers above start-up, which may register with them.
+    // The loaded content first: every model may read it, and the level being played points
+    // into it. Then start-up's models, then the layers above start-up, which may register with
+    // them.
+    Install<ContentSet>();
     auto& state = Install<GlobalState>();
     Install<DialogFactories>();
     Install<PropMng>();
@@ -60,9 +58,6 @@ GameContext::GameContext(Storage storage) : engine::EngineContext(storage) {
     Layouts::RegisterAll();
 }
 
-GameContext::~GameContext() {
-    // The scene and its tweens go while every model their callbacks may reach still exists.
-    engine::Tweens::ResetForTests();
-    engine::Runtime::Instance().ResetForTests();
-    DestroyInstalled();
-}
+// The engine context's end destroys the scene and its tweens first, while every model their
+// callbacks may reach still exists, then the models and layers, then the engine's systems.
+GameContext::~GameContext() = default;

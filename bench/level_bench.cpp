@@ -10,10 +10,10 @@
 
 #include "bench/FrameStats.h"
 #include "bench/PhysicsPileScene.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsScene.h"
-#include "engine/physics/PhysicsSystem.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ constexpr int kFrames = 600;  // 10 s at 60 Hz
 constexpr float kFrame = 1.0f / 60.0f;
 
 FrameStats Engine() {
-    engine::PhysicsSystem::Instance();
+    // A fresh engine for each run, as a new process has.
+    engine::EngineContext context(engine::EngineContext::Storage::InMemory);
     engine::Node* level = engine::Runtime::Instance().Root()->AddChild("Level");
     level->AddComponent<engine::PhysicsScene>();
     BuildPileScene(level, PileLayout{});
@@ -32,8 +33,6 @@ FrameStats Engine() {
         engine::Runtime::Instance().Tick(kFrame);
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
-    engine::Runtime::Instance().ResetForTests();
-    engine::PhysicsSystem::ResetForTests();
     return FrameStats::Of(us);
 }
 

@@ -13,6 +13,7 @@
 #include "config/ContentCheck.h"
 #include "config/ContentRules.h"
 #include "config/LevelSolver.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -40,6 +41,7 @@ double Time(int runs, F&& f) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    engine::EngineContext context(engine::EngineContext::Storage::InMemory);
     if (argc > 2) engine::Resources::SetRoot(argv[2]);
     engine::Log::SetEcho(false);
     ContentCheck decoded(engine::Resources::Root());

@@ -197,50 +197,56 @@ bool MeasureScale(int balls, ScaleRow& row) {
 
 int main() {
     engine::Log::SetEcho(false);
-    b2World* world = StartLevel(kBalls);
-    if (!world) {
-        std::fprintf(stderr, "level_scene_bench: the level screen did not start with %d balls\n", kBalls);
-        return 1;
+    {
+        // The shipped level in a game context of its own; each row of the scaling table below
+        // gets a fresh one.
+        GameContext context(GameContext::Storage::InMemory);
+        b2World* world = StartLevel(kBalls);
+        if (!world) {
+            std::fprintf(stderr, "level_scene_bench: the level screen did not start with %d balls\n", kBalls);
+            return 1;
+        }
+        const b2Vec2 gravity = world->GetGravity();
+        int awake = 0, dynamic = 0;
+        for (const b2Body* b = world->GetBodyList(); b; b = b->GetNext())
+            if (b->GetType() == b2_dynamicBody) ++dynamic, awake += b->IsAwake();
+        std::printf("settled pile: %d dynamic bodies, %d awake\n", dynamic, awake);
+
+        // Kept awake on both sides, so both step sixty live bodies every frame (left alone, the two
+        // piles fall asleep at different moments and the figures would weigh sleep, not work).
+        KeepAwake(*world);
+        b2World restCopy(gravity);
+        CopySolids(*world, restCopy);
+        long restAllocations = 0, stirAllocations = 0;
+        FrameStats restGame = RunGame(kFrames, restAllocations);
+        FrameStats restBare = RunBare(restCopy, kFrames);
+        auto awakeIn = [](const b2World& w) {
+            int n = 0;
+            for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+                n += b->GetType() == b2_dynamicBody && b->IsAwake();
+            return n;
+        };
+        std::printf("after 10 s: %d balls awake in the game, %d in the bare copy\n", awakeIn(*world),
+                    awakeIn(restCopy));
+
+        DispatcherMgr::Emit("ContinueForce");
+        FrameStats stirGame = RunGame(kFrames, stirAllocations);
+
+        std::printf("%d balls in the shipped level screen, %d frames of 1/60 s, no rendering\n", kBalls,
+                    kFrames);
+        Report("the settled pile (kept awake):", "rest", restGame, restBare);
+        std::printf("the 10 s after a refresh:\n  game frame:  mean %.1f us, p99 %.1f us\n", stirGame.mean,
+                    stirGame.p99);
+        std::printf("BENCH level_scene.stir_game_mean %.2f us\n", stirGame.mean);
+        std::printf("BENCH level_scene.stir_game_p99 %.2f us\n", stirGame.p99);
+        std::printf("heap allocations per frame: %.2f at rest, %.2f after the refresh\n",
+                    static_cast<double>(restAllocations) / kFrames,
+                    static_cast<double>(stirAllocations) / kFrames);
+        std::printf("BENCH level_scene.rest_allocs_per_frame %.2f count\n",
+                    static_cast<double>(restAllocations) / kFrames);
+        std::printf("BENCH level_scene.stir_allocs_per_frame %.2f count\n",
+                    static_cast<double>(stirAllocations) / kFrames);
     }
-    const b2Vec2 gravity = world->GetGravity();
-    int awake = 0, dynamic = 0;
-    for (const b2Body* b = world->GetBodyList(); b; b = b->GetNext())
-        if (b->GetType() == b2_dynamicBody) ++dynamic, awake += b->IsAwake();
-    std::printf("settled pile: %d dynamic bodies, %d awake\n", dynamic, awake);
-
-    // Kept awake on both sides, so both step sixty live bodies every frame (left alone, the two
-    // piles fall asleep at different moments and the figures would weigh sleep, not work).
-    KeepAwake(*world);
-    b2World restCopy(gravity);
-    CopySolids(*world, restCopy);
-    long restAllocations = 0, stirAllocations = 0;
-    FrameStats restGame = RunGame(kFrames, restAllocations);
-    FrameStats restBare = RunBare(restCopy, kFrames);
-    auto awakeIn = [](const b2World& w) {
-        int n = 0;
-        for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())
-            n += b->GetType() == b2_dynamicBody && b->IsAwake();
-        return n;
-    };
-    std::printf("after 10 s: %d balls awake in the game, %d in the bare copy\n", awakeIn(*world),
-                awakeIn(restCopy));
-
-    DispatcherMgr::Emit("ContinueForce");
-    FrameStats stirGame = RunGame(kFrames, stirAllocations);
-
-    std::printf("%d balls in the shipped level screen, %d frames of 1/60 s, no rendering\n", kBalls, kFrames);
-    Report("the settled pile (kept awake):", "rest", restGame, restBare);
-    std::printf("the 10 s after a refresh:\n  game frame:  mean %.1f us, p99 %.1f us\n", stirGame.mean,
-                stirGame.p99);
-    std::printf("BENCH level_scene.stir_game_mean %.2f us\n", stirGame.mean);
-    std::printf("BENCH level_scene.stir_game_p99 %.2f us\n", stirGame.p99);
-    std::printf("heap allocations per frame: %.2f at rest, %.2f after the refresh\n",
-                static_cast<double>(restAllocations) / kFrames,
-                static_cast<double>(stirAllocations) / kFrames);
-    std::printf("BENCH level_scene.rest_allocs_per_frame %.2f count\n",
-                static_cast<double>(restAllocations) / kFrames);
-    std::printf("BENCH level_scene.stir_allocs_per_frame %.2f count\n",
-                static_cast<double>(stirAllocations) / kFrames);
 
     std::printf(
         "scaling with the ball count (settled pile kept awake, same covered area), mean per frame:\n");

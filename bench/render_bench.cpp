@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/AllocationCount.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
@@ -183,7 +184,7 @@ bool Measure(Window::RendererKind kind, int frames, Row& row) {
         }
         row.bareMs = MillisPerFrame(r, frames, [&] { BareFrame(r, scene, labels, rects); });
     }
-    Runtime::Instance().ResetForTests();
+    Runtime::Instance().DestroyScene();
     return true;
 }
 
@@ -192,6 +193,7 @@ bool Measure(Window::RendererKind kind, int frames, Row& row) {
 int main(int argc, char** argv) {
     int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
     Log::SetEcho(false);
+    engine::EngineContext context(engine::EngineContext::Storage::InMemory);
     std::printf(
         "render: 720x1280 headless, 1 background + %d sprites (%d rotated) + %d labels, %d frames per row\n",
         kSprites, kSprites / 3, kTexts, frames);

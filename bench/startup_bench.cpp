@@ -20,9 +20,11 @@
 
 #include "app/GameContext.h"
 #include "config/ContentCheck.h"
+#include "config/ContentReader.h"
 #include "config/ContentRules.h"
 #include "config/ContentValidator.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
@@ -52,25 +54,15 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-const char* const kContent[] = {"cfg_level",
-                                "cfg_challenge1",
-                                "cfg_challenge2",
-                                "cfg_challenge3",
-                                "EnglishTranslation",
-                                "Configurer",
-                                "Stores",
-                                "cfg_theme",
-                                "map_info",
-                                "cfbt_notification",
-                                "cfbt_notificationMessage",
-                                "cf_lang"};
-
 double BareParse() {
     auto start = Clock::now();
     size_t values = 0;
-    for (const char* name : kContent) {
-        std::ifstream in(engine::Resources::Root() / "Json" / (std::string(name) + ".json"),
-                         std::ios::binary);
+    // Start-up's content files and its language table.
+    std::vector<std::string> files;
+    for (const auto& file : ContentReader::Files()) files.emplace_back(file.sPath);
+    files.push_back(Lang::PATH);
+    for (const std::string& name : files) {
+        std::ifstream in(engine::Resources::Root() / (name + ".json"), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         auto json = nlohmann::json::parse(text.str(), nullptr, false);
@@ -125,7 +117,7 @@ double ColdStart(engine::Window& window) {
     double ms = Ms(Clock::now() - start);
     // The scene holds the renderer's textures: it goes before the renderer does.
     first.reset();
-    engine::Runtime::Instance().ResetForTests();
+    engine::Runtime::Instance().DestroyScene();
     return ms;
 }
 
@@ -177,6 +169,8 @@ double PictureChecks(int runs) {
 int main(int argc, char** argv) {
     int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     engine::Log::SetEcho(false);
+    // The window's and the checks' engine; each cold start makes a game context of its own.
+    engine::EngineContext engineContext(engine::EngineContext::Storage::InMemory);
     auto window = engine::Window::Open(engine::Window::Options::Headless());
     if (!window) return 1;
     engine::AudioDevice::OpenNull();

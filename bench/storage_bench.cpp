@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path folder = pattern;
     engine::Log::SetEcho(false);
+    engine::EngineContext context(engine::EngineContext::Storage::InMemory);
 
     std::vector<std::string> keys;
     for (int i = 0; i < kKeys; ++i) keys.push_back("Bench_Key" + std::to_string(i));

@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCount.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
@@ -80,6 +81,7 @@ void CountAllocations(std::vector<float>& values) {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
     engine::Log::SetEcho(false);
+    engine::EngineContext context(engine::EngineContext::Storage::InMemory);
     std::vector<float> values(kTweens, 0.0f);
 
     Tweens::Reserve(kTweens + 16 * 1024);

@@ -15,7 +15,93 @@ constexpr Presence kRequired = Presence::Required;
 constexpr Presence kExpected = Presence::Expected;
 constexpr Presence kOptional = Presence::Optional;
 
+// The result's table into `slot`, or its error.
+template <class T>
+std::optional<ContentError> Into(ContentResult<T> result, std::optional<T>& slot) {
+    if (!result) return result.Error();
+    slot = std::move(result).Value();
+    return std::nullopt;
+}
+
+template <std::size_t D>
+std::optional<ContentError> ReadChallengePool(std::string_view path, ContentSet& into,
+                                              ContentReader::Notes* notes) {
+    return Into(ContentReader::LoadLevels(path, notes), into.ltChallengeLevels[D]);
+}
+
+using R = ContentReader;
+
+// The one list of content files, in the order the checker reports them.
+constexpr R::File kFiles[] = {
+    {R::kLevelFile, false,
+     [](std::string_view path, ContentSet& into, R::Notes* notes) {
+         return Into(R::LoadLevels(path, notes), into.ltLevels);
+     }},
+    {R::kChallengeFiles[0], false, &ReadChallengePool<0>},
+    {R::kChallengeFiles[1], false, &ReadChallengePool<1>},
+    {R::kChallengeFiles[2], false, &ReadChallengePool<2>},
+    {R::kTranslationFile, false,
+     [](std::string_view path, ContentSet& into, R::Notes*) {
+         return Into(R::LoadTranslation(path), into.dictEnglishTranslation);
+     }},
+    {R::kConfigurerFile, false,
+     [](std::string_view path, ContentSet& into, R::Notes* notes) {
+         return Into(R::LoadConfigurer(path, notes), into.pConfigurer);
+     }},
+    {R::kStoresFile, false,
+     [](std::string_view path, ContentSet& into, R::Notes* notes) {
+         return Into(R::LoadStores(path, notes), into.ayStoreData);
+     }},
+    {R::kThemeFile, false,
+     [](std::string_view path, ContentSet& into, R::Notes* notes) {
+         return Into(R::LoadThemes(path, notes), into.ltThemes);
+     }},
+    {R::kMapInfoFile, false,
+     [](std::string_view path, ContentSet& into, R::Notes* notes) {
+         return Into(R::LoadMapInfo(path, notes), into.pMapInfo);
+     }},
+    {R::kNotificationFile, false,
+     [](std::string_view path, ContentSet& into, R::Notes* notes) {
+         return Into(R::LoadNotifications(path, notes), into.ltNotifications);
+     }},
+    {R::kNotificationMessageFile, false,
+     [](std::string_view path, ContentSet& into, R::Notes* notes) {
+         return Into(R::LoadNotificationMessages(path, notes), into.ltNotificationMessages);
+     }},
+    // The game runs without these two, but the shipped content has them.
+    {R::kSignInFile, true,
+     [](std::string_view path, ContentSet& into, R::Notes* notes) {
+         return Into(R::LoadSignIn(path, notes), into.ltSignIn);
+     }},
+    {R::kTurntableFile, true,
+     [](std::string_view path, ContentSet& into, R::Notes* notes) {
+         return Into(R::LoadTurntable(path, notes), into.ltTurntable);
+     }},
+};
+
 }  // namespace
+
+std::span<const ContentReader::File> ContentReader::Files() {
+    return kFiles;
+}
+
+int ContentReader::ReadAll(ContentSet& into, std::vector<ContentError>& problems, ReadOptions options) {
+    int read = 0;
+    Notes notes;
+    for (const File& file : kFiles) {
+        ++read;
+        notes.clear();
+        std::optional<ContentError> error = file.read(file.sPath, into, options.bNotes ? &notes : nullptr);
+        const std::size_t before = problems.size();
+        problems.insert(problems.end(), std::make_move_iterator(notes.begin()),
+                        std::make_move_iterator(notes.end()));
+        if (error && !(file.bOptional && options.bOptionalMayBeMissing &&
+                       error->eKind == ContentError::Kind::MissingFile))
+            problems.push_back(std::move(*error));
+        if (options.bStopAtFirstProblem && problems.size() > before) break;
+    }
+    return read;
+}
 
 ContentResult<std::string> ContentReader::LoadText(std::string_view path) {
     // Locate first, so a missing file is told apart from an unreadable one.

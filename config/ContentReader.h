@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "config/Configurer.h"
 #include "config/ContentError.h"
 #include "config/ContentResult.h"
+#include "config/ContentSet.h"
 #include "config/EnglishTranslation.h"
 #include "config/JsonReader.h"
 #include "config/LetterData.h"
@@ -25,6 +28,8 @@
 // their records. Every loader answers the decoded table or the first error with its file and
 // JSON path ("Json/cfg_level: /12/details/CAT/0/size: expected an integer, got a string");
 // none throws, logs or keeps state, so start-up decides how to report and tools can reuse them.
+// ReadAll reads the whole list into a ContentSet: start-up and the content checker both read
+// the content through it.
 //
 // The optional notes list collects what the game would quietly read as defaults: unknown
 // members and missing ones a record expects (the content checker reports them).
@@ -47,6 +52,32 @@ public:
     // These two may be absent (ContentError::Kind::MissingFile): their managers then skip them.
     static constexpr std::string_view kSignInFile = "Json/SignIn";
     static constexpr std::string_view kTurntableFile = "Json/Turntable";
+
+    // One content file: its resource path, whether the game runs without it, and how it is
+    // decoded into its table of a ContentSet (the error when it does not decode).
+    struct File {
+        std::string_view sPath;
+        bool bOptional;
+        std::optional<ContentError> (*read)(std::string_view path, ContentSet& into, Notes* notes);
+    };
+    // Every content file, in the order ReadAll reads them.
+    static std::span<const File> Files();
+
+    // How ReadAll treats problems.
+    struct ReadOptions {
+        // Stop at the first problem (start-up) rather than read every file (the checker).
+        bool bStopAtFirstProblem;
+        // An optional file that is absent is no problem: its table stays unset.
+        bool bOptionalMayBeMissing;
+        // Collect the notes (unknown and missing members) of every file as problems.
+        bool bNotes;
+    };
+    static constexpr ReadOptions kStartUp{true, true, false};
+    static constexpr ReadOptions kChecker{false, false, true};
+    // Reads every file of Files(), in order, into `into`: a table is set when its file decodes.
+    // The problems go to `problems` in file order, a file's notes before its error. Answers how
+    // many files it read.
+    static int ReadAll(ContentSet& into, std::vector<ContentError>& problems, ReadOptions options);
 
     // A level file: normal levels in play order, or one challenge pool.
     static ContentResult<std::vector<LevelData>> LoadLevels(std::string_view path, Notes* notes = nullptr);

@@ -11,32 +11,15 @@
 #include "config/LevelSolver.h"
 #include "config/RewardString.h"
 #include "foundation/EnumExtend.h"
+#include "foundation/Lang.h"
 
 namespace {
-
-using Notes = ContentReader::Notes;
 
 std::string Quoted(std::string_view text) {
     std::string out(1, '"');
     out += text;
     out += '"';
     return out;
-}
-
-template <class T>
-void Keep(ContentCheck& check, ContentResult<T> result, const Notes& notes, std::optional<T>& slot) {
-    ++check.nFilesRead;
-    for (const auto& note : notes) check.Report(note);
-    if (result)
-        slot = std::move(result).Value();
-    else
-        check.Report(result.Error());
-}
-
-template <class T, class Load>
-void Read(ContentCheck& check, std::string_view file, Load load, std::optional<T>& slot) {
-    Notes notes;
-    Keep(check, load(file, &notes), notes, slot);
 }
 
 // Every level file with the file it came from and, for a challenge pool, its difficulty.
@@ -249,23 +232,9 @@ void CheckAscending(ContentCheck& check, std::string_view file, const std::vecto
 }  // namespace
 
 void ContentRules::ReadFiles(ContentCheck& check) {
-    ContentSet& content = check.content;
-    Read(check, ContentReader::kLevelFile, &ContentReader::LoadLevels, content.ltLevels);
-    for (std::size_t d = 0; d < 3; ++d)
-        Read(check, ContentReader::kChallengeFiles[d], &ContentReader::LoadLevels,
-             content.ltChallengeLevels[d]);
-    Keep(check, ContentReader::LoadTranslation(ContentReader::kTranslationFile), {},
-         content.dictEnglishTranslation);
-    Read(check, ContentReader::kConfigurerFile, &ContentReader::LoadConfigurer, content.pConfigurer);
-    Read(check, ContentReader::kStoresFile, &ContentReader::LoadStores, content.ayStoreData);
-    Read(check, ContentReader::kThemeFile, &ContentReader::LoadThemes, content.ltThemes);
-    Read(check, ContentReader::kMapInfoFile, &ContentReader::LoadMapInfo, content.pMapInfo);
-    Read(check, ContentReader::kNotificationFile, &ContentReader::LoadNotifications, content.ltNotifications);
-    Read(check, ContentReader::kNotificationMessageFile, &ContentReader::LoadNotificationMessages,
-         content.ltNotificationMessages);
-    // The game runs without these two, but the shipped content has them.
-    Read(check, ContentReader::kSignInFile, &ContentReader::LoadSignIn, content.ltSignIn);
-    Read(check, ContentReader::kTurntableFile, &ContentReader::LoadTurntable, content.ltTurntable);
+    std::vector<ContentError> problems;
+    check.nFilesRead += ContentReader::ReadAll(check.content, problems, ContentReader::kChecker);
+    for (auto& problem : problems) check.Report(std::move(problem));
 }
 
 void ContentRules::Levels(ContentCheck& check) {
@@ -698,4 +667,13 @@ void ContentRules::Notifications(ContentCheck& check) {
                                  ", so the reminder is never scheduled");
         }
     }
+}
+
+void ContentRules::LanguageTable(ContentCheck& check) {
+    std::string error;
+    if (Lang::LoadTable(&error)) return;
+    // The message already names the file; keep the rest whole as the reason.
+    const std::string prefix = Lang::PATH + ": ";
+    if (error.starts_with(prefix)) error.erase(0, prefix.size());
+    check.Report(ContentError{ContentError::Kind::BadContent, Lang::PATH, "", std::move(error)});
 }

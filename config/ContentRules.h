@@ -6,8 +6,9 @@
 #include "config/ContentCheck.h"
 
 // The consistency rules of the level, translation, tuning and catalogue files. ReadFiles comes
-// first: it decodes every file into the check (reporting decode errors and the members the game
-// would silently read as defaults); each later rule looks at the tables that decoded.
+// first: it decodes every file into the check through ContentReader::ReadAll, as start-up does
+// (reporting decode errors and the members the game would silently read as defaults); each later
+// rule looks at the tables that decoded.
 class ContentRules {
 public:
     static void ReadFiles(ContentCheck& check);
@@ -38,6 +39,9 @@ public:
     static void SignIn(ContentCheck& check);
     static void Turntable(ContentCheck& check);
     static void Notifications(ContentCheck& check);
+    // The interface texts (Lang::PATH), loaded into Lang as the game reads them: a broken table
+    // is one problem naming the file. Start-up runs it too, after the other files.
+    static void LanguageTable(ContentCheck& check);
 
     // Fewest balls of a level in each challenge pool.
     static constexpr int kChallengeMinBalls[3] = {4, 9, 12};

@@ -15,11 +15,16 @@
 #include "config/ThemeData.h"
 #include "config/TurntableData.h"
 
-// Every decoded content file, as the content checker holds them; a table is absent when its
-// file could not be decoded (that error is reported once, and rules on it are skipped).
+// Every decoded content file (ContentReader::ReadAll fills it). The game context holds the one
+// the game plays with, which Global hands out; the content checker holds its own. A table is
+// absent when its file could not be decoded (that error is reported once, and rules on it are
+// skipped) or, for the optional files, is not there.
 struct ContentSet {
+    // The daily challenge's pools of difficulty 0, 1 and 2.
+    using ChallengePools = std::array<std::optional<std::vector<LevelData>>, 3>;
+
     std::optional<std::vector<LevelData>> ltLevels;
-    std::array<std::optional<std::vector<LevelData>>, 3> ltChallengeLevels;
+    ChallengePools ltChallengeLevels;
     std::optional<EnglishTranslation> dictEnglishTranslation;
     std::optional<Configurer> pConfigurer;
     std::optional<std::vector<StoreData>> ayStoreData;

@@ -15,12 +15,11 @@ struct NotificationMessageCfg {
     // Large-picture name; none (null in the file) for no picture.
     std::optional<std::string> bg;
 
-    // Every message, set at start-up; unset until then.
-    static std::optional<std::vector<NotificationMessageCfg>> nmlist;
+    // Every message: the table of the current game context's content, set at start-up; unset
+    // until then.
+    static std::optional<std::vector<NotificationMessageCfg>>& nmlist();
 
     // A message of the group chosen uniformly at random, or nothing when the group has none.
-    // Points into nmlist.
+    // Points into nmlist().
     static const NotificationMessageCfg* RandomMessageWithGroupId(int groupId);
-
-    static void ResetForTests();
 };

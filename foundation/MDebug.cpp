@@ -20,19 +20,19 @@ std::string MDebug::Message(std::string_view message, Color color, bool bold, bo
 }
 
 void MDebug::Log(std::string_view message, Color color) {
-    if (Enabled()) Write(Message(message, color, false, false));
+    if (enable()) Write(Message(message, color, false, false));
 }
 
 void MDebug::LogBold(std::string_view message, Color color) {
-    if (Enabled()) Write(Message(message, color, true, false));
+    if (enable()) Write(Message(message, color, true, false));
 }
 
 void MDebug::LogItalic(std::string_view message, Color color) {
-    if (Enabled()) Write(Message(message, color, false, true));
+    if (enable()) Write(Message(message, color, false, true));
 }
 
 void MDebug::LogBoldItalic(std::string_view message, Color color) {
-    if (Enabled()) Write(Message(message, color, true, true));
+    if (enable()) Write(Message(message, color, true, true));
 }
 
 std::string MDebug::Format(std::string_view message, std::span<const std::string> args) {
@@ -94,7 +94,7 @@ std::string MDebug::Title(std::string_view title, int level, Color color) {
 }
 
 void MDebug::LogTitle(std::string_view title, int level, Color color) {
-    if (Enabled()) LogBold(Title(title, level, color), Color::black);
+    if (enable()) LogBold(Title(title, level, color), Color::black);
 }
 
 std::string MDebug::Space(int number) {
@@ -143,10 +143,6 @@ void MDebug::Install(engine::Context& context) {
     context.Install<State>();
 }
 
-bool MDebug::Enabled() {
+bool& MDebug::enable() {
     return S().enable;
-}
-
-void MDebug::SetEnabled(bool on) {
-    S().enable = on;
 }

@@ -20,16 +20,16 @@ class Context;
 }
 
 // The game's own debug log: coloured, optionally bold or italic lines (rich-text tags), titled
-// dumps of lists and records, and a stopwatch. Writes to the engine log, and only while it is
-// enabled; it is off in the game. The switch and the stopwatch belong to the current game
-// context.
+// dumps of lists and records, and a stopwatch. Writes to the engine log, and only while
+// `enable()` is on; it is off in the game. The switch and the stopwatch belong to the current
+// game context.
 class MDebug {
 public:
     // The member's name is the colour written into the tag.
     enum class Color { green = 0, black = 1, blue = 2, cyan = 3, white = 4, yellow = 5, red = 6 };
 
-    static bool Enabled();
-    static void SetEnabled(bool on);
+    // Off in a new context.
+    static bool& enable();
 
     static std::string Message(std::string_view message, Color color, bool bold = false, bool italic = false);
     static void Log(std::string_view message, Color color = Color::green);
@@ -42,7 +42,7 @@ public:
     // accepted and ignored; an index without an argument stays as written.
     template <class... A>
     static void LogFormat(std::string_view message, const A&... args) {
-        if (!Enabled()) return;
+        if (!enable()) return;
         const std::vector<std::string> texts{ToText(args)...};
         Write(Format(message, texts));
     }
@@ -56,7 +56,7 @@ public:
     // of the JSON object, which sorts them by name).
     template <class T>
     static void LogObject(const T& content, Color color = Color::green) {
-        if (!Enabled()) return;
+        if (!enable()) return;
         Write(Message(Helper::TypeName<T>(), color, true) + "\n" + ObjectMessage(content));
     }
     template <class T>
@@ -72,7 +72,7 @@ public:
     }
     template <class T>
     static void LogArray(std::span<const T> content, std::string_view title = {}) {
-        if (!Enabled() || content.empty()) return;
+        if (!enable() || content.empty()) return;
         std::string text = ListTitle<T>(title) + "\n";
         for (std::size_t i = 0; i < content.size(); ++i)
             text += std::to_string(i) + "==>" + ToText(content[i]) + "\n";
@@ -89,14 +89,14 @@ public:
     // All elements on one line, each followed by ",".
     template <class T>
     static void LogLine(const std::vector<T>& content, std::string_view title = {}) {
-        if (!Enabled() || content.empty()) return;
+        if (!enable() || content.empty()) return;
         std::string text = ListTitle<T>(title) + "\n";
         for (const auto& element : content) text += ToText(element) + ",";
         Write(text + "\n" + Title("End"));
     }
     template <class T>
     static void LogList2(const std::vector<std::vector<T>>& content, std::string_view title = {}) {
-        if (!Enabled() || content.empty()) return;
+        if (!enable() || content.empty()) return;
         std::string text = ListTitle<T>(title) + "\n";
         for (std::size_t i = 0; i < content.size(); ++i)
             for (std::size_t k = 0; k < content[i].size(); ++k)

@@ -22,13 +22,17 @@ class SceneMgr {
 public:
     using ProgressCallback = std::function<void(const std::string& info, float progress)>;
 
-    // The screen manager's state in the current game context.
+    // The screen manager's state, the current game context's. The layer roots: the inactive
+    // node that keeps screens, the screens and dialogs, and what is drawn over everything.
     static engine::Handle<engine::Node>& tfSaveNode() { return S().tfSaveNode; }
     static engine::Handle<engine::Node>& tfMainRoot() { return S().tfMainRoot; }
     static engine::Handle<engine::Node>& tfTopRoot() { return S().tfTopRoot; }
+    // The name of the screen shown ("MapScene(Clone)").
     static std::string& sCurSceneName() { return S().sCurSceneName; }
+    // The overlays, made on first use.
     static engine::Handle<WaitingDialog>& pWaiting() { return S().pWaiting; }
     static engine::Handle<CircleDialog>& pCircle() { return S().pCircle; }
+    // The pending switch's progress report, and the screens kept alive by file.
     static ProgressCallback& func_progress() { return S().func_progress; }
     static std::map<std::string, engine::Handle<engine::Node>, std::less<>>& dictScene() {
         return S().dictScene;

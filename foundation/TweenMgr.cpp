@@ -52,8 +52,7 @@ Sequence TweenMgr::ScaleMaxToMin(Node* tf, float max, float min, float time) {
 
 Sequence TweenMgr::DialogIn(Node* tf, Vec3 orign) {
     if (!tf) return {};
-    // Skeletal-animation graphics would get their own groups fading in here; there are none
-    // in the engine yet.
+    // One group on the panel fades the panel whole.
     engine::CanvasGroup* group = Group(tf);
     const Vec3 now = tf->LocalPosition();
     group->interactable = false;

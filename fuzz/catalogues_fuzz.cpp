@@ -60,12 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The reminders pick their texts from the decoded messages, as scheduling does.
     if (c.ltNotificationMessages && c.ltNotifications) {
-        NotificationMessageCfg::nmlist = *c.ltNotificationMessages;
+        NotificationMessageCfg::nmlist() = *c.ltNotificationMessages;
         for (auto& cfg : *c.ltNotifications) {
             NotificationCfg copy = cfg;
             (void)copy.GetMessageLang();
         }
-        NotificationMessageCfg::ResetForTests();
+        NotificationMessageCfg::nmlist().reset();
     }
     return 0;
 }

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto& violation : check.Violations()) (void)violation.Message();
 
     Global::ltLevels() = levels.Value();
-    Global::ltChallengeLevels().assign(3, levels.Value());
+    for (auto& pool : Global::ltChallengeLevels()) pool = levels.Value();
     for (int i = 0; i < static_cast<int>(Global::ltLevels().size()); ++i) {
         Global::nCurLevel() = i;
         Global::InitLevelData();
@@ -49,6 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Global::pCurLevel() = nullptr;
     Global::ltLevels().clear();
-    Global::ltChallengeLevels().clear();
+    for (auto& pool : Global::ltChallengeLevels()) pool.reset();
     return 0;
 }

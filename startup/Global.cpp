@@ -1,6 +1,7 @@
 #include "startup/Global.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/time/Clock.h"
 #include "foundation/AudioMgr.h"
@@ -14,33 +15,35 @@
 #include "services/AttributionEvents.h"
 #include "startup/DialogFactories.h"
 
+namespace {
+
+// Entry `index` of `levels` with its per-play counters at 0, or none past either end.
+LevelData* StartLevel(std::vector<LevelData>& levels, int index) {
+    if (index < 0 || index >= static_cast<int>(levels.size())) return nullptr;
+    LevelData& level = levels[static_cast<size_t>(index)];
+    level.nLetterTipsUseCount = 0;
+    level.nBollTipsUseCount = 0;
+    level.nFindBonusWordCount = 0;
+    return &level;
+}
+
+}  // namespace
+
 void Global::InitLevelData() {
-    if (nCurLevel() < 0 || nCurLevel() >= static_cast<int>(ltLevels().size())) {
-        pCurLevel() = nullptr;
-        return;
-    }
-    pCurLevel() = &ltLevels()[static_cast<size_t>(nCurLevel())];
-    pCurLevel()->nLetterTipsUseCount = 0;
-    pCurLevel()->nBollTipsUseCount = 0;
-    pCurLevel()->nFindBonusWordCount = 0;
+    pCurLevel() = StartLevel(ltLevels(), nCurLevel());
 }
 
 void Global::InitChallengeLeveData() {
-    if (nChallengeDifficulty() < 0 ||
-        nChallengeDifficulty() >= static_cast<int>(ltChallengeLevels().size())) {
+    const int difficulty = nChallengeDifficulty();
+    auto& pools = ltChallengeLevels();
+    // A pool that start-up has not loaded has no levels either.
+    if (difficulty < 0 || difficulty >= static_cast<int>(pools.size()) ||
+        !pools[static_cast<size_t>(difficulty)]) {
         pCurLevel() = nullptr;
         return;
     }
-    auto& pool = ltChallengeLevels()[static_cast<size_t>(nChallengeDifficulty())];
-    if (nCurLevel() < 0 || nCurLevel() >= static_cast<int>(pool.size())) {
-        pCurLevel() = nullptr;
-        return;
-    }
-    pCurLevel() = &pool[static_cast<size_t>(nCurLevel())];
-    pCurLevel()->nLetterTipsUseCount = 0;
-    pCurLevel()->nBollTipsUseCount = 0;
-    pCurLevel()->nFindBonusWordCount = 0;
-    ListExtend::RandomSort(pCurLevel()->words);
+    pCurLevel() = StartLevel(*pools[static_cast<size_t>(difficulty)], nCurLevel());
+    if (pCurLevel()) ListExtend::RandomSort(pCurLevel()->words);
 }
 
 void Global::UnlockFunc(const std::string& name) {

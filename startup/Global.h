@@ -1,12 +1,13 @@
 #pragma once
 
 #include <functional>
-#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "config/ContentSet.h"
 #include "economy/inventory/PropMng.h"
 #include "engine/core/Context.h"
 #include "engine/render/Sprite.h"
@@ -29,43 +30,53 @@ class GiftDialog;
 // The names every part of the game reads its shared state by: the decoded content, the
 // player's progress counters, the level being played, the flags of this run, the inventory
 // and the map's tables. Each accessor returns the current game context's object (the fields
-// live in GlobalState, filled at start-up by InitBaseData). Besides the accessors: the level
-// set-up, the unlocked functions, the message boxes, the economy's dialogs and the adverts'
-// entry points that every screen shares.
+// live in GlobalState, the content is a table of the context's ContentSet; filled at start-up
+// by InitBaseData). Besides the accessors: the level set-up, the unlocked functions, the
+// message boxes, the economy's dialogs and the adverts' entry points that every screen shares.
 class Global {
 public:
-    static int& nCurLevel() { return State().nCurLevel; }
+    // The player's progress.
     static int& nMaxLevel() { return State().nMaxLevel; }
-    static int& nChallengeDifficulty() { return State().nChallengeDifficulty; }
-    static int& nChallengeDaySelect() { return State().nChallengeDaySelect; }
-    static engine::DateTime& tThowInterstitialTime() { return State().tThowInterstitialTime; }
-    static PropMng& pProp() { return engine::Context::Current().Get<PropMng>(); }
-    static bool& bFirstClaimBonusWord() { return State().bFirstClaimBonusWord; }
-    static bool& bFirstDay() { return State().bFirstDay; }
     static int& nMaxMapId() { return State().nMaxMapId; }
-    static int& nCurMapId() { return State().nCurMapId; }
-    static bool& bFirstLogin() { return State().bFirstLogin; }
-    static bool& bFromLoadingSceneEnter() { return State().bFromLoadingSceneEnter; }
-    static bool& bChallenge() { return State().bChallenge; }
-    static bool& bAutoOpenLv() { return State().bAutoOpenLv; }
-    static std::vector<LevelData>& ltLevels() { return State().ltLevels; }
-    static std::vector<ThemeData>& ltThemes() { return State().ltThemes; }
-    static Configurer& pConfigurer() { return State().pConfigurer; }
-    static std::vector<StoreData>& ayStoreData() { return State().ayStoreData; }
-    static std::vector<SignInData>& ltSignIn() { return State().ltSignIn; }
-    static std::vector<TurntableData>& ltTurntable() { return State().ltTurntable; }
-    static bool& CanUseChinese() { return State().CanUseChinese; }
-    static std::vector<NotificationCfg>& ltNotifications() { return State().ltNotifications; }
-    static EnglishTranslation& dictEnglishTranslation() { return State().dictEnglishTranslation; }
-    static MapInfoData& pMapInfo() { return State().pMapInfo; }
-    static std::vector<std::vector<LevelData>>& ltChallengeLevels() { return State().ltChallengeLevels; }
+    static std::vector<std::string>& ltUnlockFunc() { return State().ltUnlockFunc; }
     static ChallengeData& ltChallengePrefs() { return State().ltChallengePrefs; }
-    static int& nChallengeMaxLv() { return State().nChallengeMaxLv; }
+    static engine::DateTime& tThowInterstitialTime() { return State().tThowInterstitialTime; }
+
+    // What is being played and the flags of this run.
+    static int& nCurLevel() { return State().nCurLevel; }
+    static int& nCurMapId() { return State().nCurMapId; }
     static LevelData*& pCurLevel() { return State().pCurLevel; }
     // The controller of the level screen now alive.
     static engine::Handle<GameBase>& pMain() { return State().pMain; }
-    static std::vector<std::string>& ltUnlockFunc() { return State().ltUnlockFunc; }
-    // The map's tables and harvest questions, bound to the two map ids above.
+    static int& nChallengeDifficulty() { return State().nChallengeDifficulty; }
+    static int& nChallengeDaySelect() { return State().nChallengeDaySelect; }
+    static int& nChallengeMaxLv() { return State().nChallengeMaxLv; }
+    static bool& bChallenge() { return State().bChallenge; }
+    static bool& bFirstDay() { return State().bFirstDay; }
+    static bool& bFirstLogin() { return State().bFirstLogin; }
+    static bool& bFirstClaimBonusWord() { return State().bFirstClaimBonusWord; }
+    static bool& bFromLoadingSceneEnter() { return State().bFromLoadingSceneEnter; }
+    static bool& bAutoOpenLv() { return State().bAutoOpenLv; }
+    static bool& CanUseChinese() { return State().CanUseChinese; }
+
+    // The loaded content: tables of the context's ContentSet (empty until start-up loads it).
+    static std::vector<LevelData>& ltLevels() { return Table(Content().ltLevels); }
+    // A pool is unset until start-up loads it.
+    static ContentSet::ChallengePools& ltChallengeLevels() { return Content().ltChallengeLevels; }
+    static std::vector<ThemeData>& ltThemes() { return Table(Content().ltThemes); }
+    static Configurer& pConfigurer() { return Table(Content().pConfigurer); }
+    static std::vector<StoreData>& ayStoreData() { return Table(Content().ayStoreData); }
+    static std::vector<NotificationCfg>& ltNotifications() { return Table(Content().ltNotifications); }
+    static EnglishTranslation& dictEnglishTranslation() { return Table(Content().dictEnglishTranslation); }
+    static MapInfoData& pMapInfo() { return Table(Content().pMapInfo); }
+    // The sign-in calendar's days and the lucky wheel's segments; empty when their files are not
+    // shipped.
+    static std::vector<SignInData>& ltSignIn() { return Table(Content().ltSignIn); }
+    static std::vector<TurntableData>& ltTurntable() { return Table(Content().ltTurntable); }
+
+    // The models: the inventory, and the map's tables and harvest questions (bound to the two
+    // map ids above).
+    static PropMng& pProp() { return engine::Context::Current().Get<PropMng>(); }
     static MapsMgr& pMap() { return engine::Context::Current().Get<MapsMgr>(); }
     // The lucky wheel's, the daily sign-in's and the gift pack's rules (economy).
     static TurntableMng& pTurntable() { return engine::Context::Current().Get<TurntableMng>(); }
@@ -83,12 +94,16 @@ public:
     static void InitLevelData();
     // Entry nCurLevel of the chosen challenge pool, its words shuffled in place.
     static void InitChallengeLeveData();
+    // An in-level function ("HintBall", "Refresh", "HintWord") unlocked by a tutorial: added to
+    // ltUnlockFunc and the list saved; a name already there changes and saves nothing.
     static void UnlockFunc(const std::string& name);
     static bool IsUnlockFunc(std::string_view name);
 
+    // A message box on the dialog layer, shown with `msg` under `s_title`; with a picture.
     static MsgBoxDialog* CreateMsgBox(const std::string& msg, const std::string& s_title);
     static MsgPicBoxDialog* CreateMsgPicBox(const std::string& msg, const std::string& s_title,
                                             std::shared_ptr<engine::Sprite> sprite);
+
     // The economy's dialogs, through the factories its layer registered (DialogFactories);
     // one that was never registered stops the game with its name.
     // "Prefab/StoreDialog" with Show(is_store_open): true from the store buttons and the gold
@@ -117,4 +132,10 @@ public:
 private:
     static GlobalState& State() { return engine::Context::Current().Get<GlobalState>(); }
     static const DialogFactories& Dialogs();
+    static ContentSet& Content() { return engine::Context::Current().Get<ContentSet>(); }
+    // A table before start-up has read its file reads as empty.
+    template <class T>
+    static T& Table(std::optional<T>& table) {
+        return table ? *table : table.emplace();
+    }
 };

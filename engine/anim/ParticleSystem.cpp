@@ -128,10 +128,9 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
     if (IsEmitting() || ParticleCount() > 0) return true;
     if (!withChildren || !GetNode()) return false;
     // Polled every frame by effects that wait for their end: no allocation once warm.
-    static std::vector<ParticleSystem*> systems;
-    systems.clear();
-    GetNode()->GetComponentsInChildren(systems, true);
-    for (auto* s : systems)
+    below_.clear();
+    GetNode()->GetComponentsInChildren(below_, true);
+    for (auto* s : below_)
         if (s != this && (s->IsEmitting() || s->ParticleCount() > 0)) return true;
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/Motion.h"
 #include "engine/anim/MotionApplier.h"
@@ -61,6 +62,8 @@ private:
     bool playing_ = false;
     bool playedOnAwake_ = false;
     MotionApplier motionApplier_;
+    // IsAlive's list of the systems below, kept so the per-frame poll allocates nothing.
+    mutable std::vector<ParticleSystem*> below_;
 };
 
 }  // namespace engine

@@ -9,11 +9,6 @@
 namespace engine {
 namespace {
 
-std::unordered_map<std::string, std::shared_ptr<const ParticleSystemData>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<const ParticleSystemData>> cache;
-    return cache;
-}
-
 void Read(const nlohmann::json& json, ParticleSystemData& out, const std::string& at, bool isChild,
           DescriptionReader& r, int depth) {
     if (!json.is_object()) return r.Fail(at.empty() ? "(root)" : at, "expected an object");
@@ -61,8 +56,7 @@ std::shared_ptr<ParticleSystemData> ParticleSystemData::FromJson(const nlohmann:
 }
 
 std::shared_ptr<const ParticleSystemData> ParticleSystemData::Load(std::string_view path) {
-    auto& cache = Cache();
-    if (auto it = cache.find(std::string(path)); it != cache.end()) return it->second;
+    if (auto kept = Resources::Cached<const ParticleSystemData>(path)) return kept;
     auto json = Resources::LoadJson(path);
     if (!json) {
         Log::Error("ParticleSystemData: no description \"" + std::string(path) + "\"");
@@ -78,12 +72,12 @@ std::shared_ptr<const ParticleSystemData> ParticleSystemData::Load(std::string_v
         auto slash = path.find_last_of('/');
         data->name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
     }
-    cache.emplace(std::string(path), data);
+    Resources::Keep<const ParticleSystemData>(path, data);
     return data;
 }
 
 void ParticleSystemData::ClearCache() {
-    Cache().clear();
+    Resources::ForgetAll<const ParticleSystemData>();
 }
 
 }  // namespace engine

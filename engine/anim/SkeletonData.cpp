@@ -10,11 +10,6 @@
 namespace engine {
 namespace {
 
-std::unordered_map<std::string, std::shared_ptr<const SkeletonData>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<const SkeletonData>> cache;
-    return cache;
-}
-
 void ReadEvents(const nlohmann::json& anim, AnimationClip& clip, const std::string& at,
                 DescriptionReader& r) {
     const nlohmann::json* events = r.Array(anim, "events", at);
@@ -139,8 +134,7 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const nlohmann::json& json,
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view path) {
-    auto& cache = Cache();
-    if (auto it = cache.find(std::string(path)); it != cache.end()) return it->second;
+    if (auto kept = Resources::Cached<const SkeletonData>(path)) return kept;
     auto json = Resources::LoadJson(path);
     if (!json) {
         Log::Error("SkeletonData: no description \"" + std::string(path) + "\"");
@@ -153,12 +147,12 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view path) {
         return nullptr;
     }
     data->path = std::string(path);
-    cache.emplace(std::string(path), data);
+    Resources::Keep<const SkeletonData>(path, data);
     return data;
 }
 
 void SkeletonData::ClearCache() {
-    Cache().clear();
+    Resources::ForgetAll<const SkeletonData>();
 }
 
 }  // namespace engine

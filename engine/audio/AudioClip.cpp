@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -16,19 +15,6 @@
 
 namespace engine {
 namespace {
-
-// Never destroyed, like the device state its clips consult when they are freed.
-std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Cache() {
-    static auto* cache = new std::unordered_map<std::string, std::shared_ptr<AudioClip>>;
-    return *cache;
-}
-
-// Every clip holding samples of the open mixer session, cached or not, so that closing the
-// mixer frees them all.
-std::vector<AudioClip*>& WithSamples() {
-    static auto* clips = new std::vector<AudioClip*>;
-    return *clips;
-}
 
 std::optional<float> WavLength(const std::string& file) {
     SDL_AudioSpec spec;
@@ -100,8 +86,7 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, float length) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
-    auto& cache = Cache();
-    if (auto it = cache.find(std::string(path)); it != cache.end()) return it->second;
+    if (auto kept = Resources::Cached<AudioClip>(path)) return kept;
     auto file = Resources::Locate(path, {".wav", ".ogg"});
     if (!file) {
         Log::Warning("AudioClip: no clip \"" + std::string(path) + "\" (.wav or .ogg)");
@@ -116,12 +101,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
     }
     auto clip = std::make_shared<AudioClip>(Stem(path), std::string(path), *length);
     clip->file_ = fileName;
-    cache.emplace(std::string(path), clip);
+    Resources::Keep(path, clip);
     return clip;
 }
 
 void AudioClip::ClearCache() {
-    Cache().clear();
+    Resources::ForgetAll<AudioClip>();
 }
 
 Mix_Chunk* AudioClip::Chunk() {
@@ -129,14 +114,14 @@ Mix_Chunk* AudioClip::Chunk() {
     const uint64_t serial = AudioDevice::MixerSerial();
     if (chunk_ && chunkSerial_ == serial) return chunk_;
     if (chunkSerial_ != serial) {
-        if (chunk_) std::erase(WithSamples(), this);
+        if (chunk_) AudioDevice::RemoveWithSamples(this);
         chunk_ = nullptr;  // its session is gone, and SDL_mixer with it
         chunkFailed_ = false;
     }
     if (chunkFailed_) return nullptr;
     chunk_ = Mix_LoadWAV(file_.c_str());
     chunkSerial_ = serial;
-    if (chunk_) WithSamples().push_back(this);
+    if (chunk_) AudioDevice::AddWithSamples(this);
     if (!chunk_) {
         chunkFailed_ = true;  // logged once, then it plays silently
         Log::Error("AudioClip: the mixer cannot load " + file_ + ": " + Mix_GetError());
@@ -149,12 +134,17 @@ void AudioClip::ReleaseChunk() {
     if (chunkSerial_ == AudioDevice::MixerSerial() && AudioDevice::Current() == AudioDevice::Backend::Mixer)
         Mix_FreeChunk(chunk_);
     chunk_ = nullptr;
-    std::erase(WithSamples(), this);
+    AudioDevice::RemoveWithSamples(this);
+}
+
+void AudioClip::FreeChunkOf(uint64_t serial) {
+    if (chunk_ && chunkSerial_ == serial) Mix_FreeChunk(chunk_);
+    chunk_ = nullptr;
 }
 
 void AudioClip::ReleaseAllChunks() {
     // Copied: each release takes its clip off the list.
-    const std::vector<AudioClip*> clips = WithSamples();
+    const std::vector<AudioClip*> clips = AudioDevice::Device().withSamples;
     for (AudioClip* clip : clips) clip->ReleaseChunk();
 }
 

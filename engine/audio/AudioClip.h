@@ -39,6 +39,8 @@ private:
     Mix_Chunk* Chunk();
     void ReleaseChunk();
     static void ReleaseAllChunks();
+    // Frees the samples of mixer session `serial` (a device closing as its context ends).
+    void FreeChunkOf(uint64_t serial);
 
     std::string name_;
     std::string path_;

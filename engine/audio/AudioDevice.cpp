@@ -15,38 +15,47 @@
 #include "engine/time/Time.h"
 
 namespace engine {
+
+AudioDevice::State* AudioDevice::Alive() {
+    if (!Context::Exists()) return nullptr;
+    AudioDevice* device = Context::Current().Find<AudioDevice>();
+    return device ? &device->state_ : nullptr;
+}
+
+AudioDevice::State& AudioDevice::Device() {
+    return Context::Current().Get<AudioDevice>().state_;
+}
+
 namespace {
 
-struct DeviceState {
-    AudioDevice::Backend backend = AudioDevice::Backend::Closed;
-    bool ownsSdlAudio = false;
-    bool hooked = false;
-    uint64_t serial = 0;
-    int channelCount = 0;
-    std::vector<int> freeChannels;
-    std::vector<AudioSource*> active;
-    bool ticking = false;
-    bool activeHasHoles = false;
-};
-
-// Never destroyed: sources living in the runtime's tree unregister while static objects are
-// torn down at exit, in whatever order that happens.
-DeviceState& State() {
-    static DeviceState* state = new DeviceState;
-    return *state;
-}
-
 bool IsMixer() {
-    return State().backend == AudioDevice::Backend::Mixer;
-}
-
-AudioDevice::Backend UseNull(const std::string& reason) {
-    State().backend = AudioDevice::Backend::Null;
-    Log::Info("Audio: null backend (" + reason + "); sources keep their state without sound");
-    return State().backend;
+    return AudioDevice::Current() == AudioDevice::Backend::Mixer;
 }
 
 }  // namespace
+
+AudioDevice::AudioDevice() {
+    // Before every component's Update: a sound started during frame N has played one frame
+    // by the start of frame N + 1, whatever order the components run in.
+    state_.hookId = Runtime::Instance().AddHook(
+        Runtime::Phase::PreUpdate, [] { Tick(Time::UnscaledDeltaTime()); }, -100);
+}
+
+AudioDevice::~AudioDevice() {
+    // Called while this device is no longer the context's: work on it directly.
+    State& s = state_;
+    if (s.backend == Backend::Mixer) {
+        Mix_HaltChannel(-1);
+        const std::vector<AudioClip*> clips = s.withSamples;
+        for (AudioClip* clip : clips) clip->FreeChunkOf(s.serial);
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (s.ownsSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    for (AudioSource* source : s.active)
+        if (source) source->registered_ = false;
+    Runtime::Instance().RemoveHook(s.hookId);
+}
 
 const char* AudioDevice::BackendName(Backend backend) {
     switch (backend) {
@@ -61,16 +70,26 @@ const char* AudioDevice::BackendName(Backend backend) {
 }
 
 AudioDevice::Backend AudioDevice::Current() {
-    return State().backend;
+    State* s = Alive();
+    return s ? s->backend : Backend::Closed;
 }
 
+namespace {
+
+AudioDevice::Backend UseNull(AudioDevice::Backend& backend, const std::string& reason) {
+    backend = AudioDevice::Backend::Null;
+    Log::Info("Audio: null backend (" + reason + "); sources keep their state without sound");
+    return backend;
+}
+
+}  // namespace
+
 AudioDevice::Backend AudioDevice::Open() {
-    auto& s = State();
+    auto& s = Device();
     if (s.backend != Backend::Closed) return s.backend;
-    EnsureHook();
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            return UseNull(std::string("no audio: ") + SDL_GetError());
+            return UseNull(s.backend, std::string("no audio: ") + SDL_GetError());
         s.ownsSdlAudio = true;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
@@ -78,13 +97,13 @@ AudioDevice::Backend AudioDevice::Open() {
     // null backend keeps the same state deterministically.
     if (!driver || std::strcmp(driver, "dummy") == 0) {
         Close();
-        return UseNull(std::string("audio driver ") + (driver ? driver : "none"));
+        return UseNull(s.backend, std::string("audio driver ") + (driver ? driver : "none"));
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::string error = Mix_GetError();
         Close();
-        return UseNull("no audio device: " + error);
+        return UseNull(s.backend, "no audio device: " + error);
     }
     s.backend = Backend::Mixer;
     ++s.serial;
@@ -100,15 +119,14 @@ AudioDevice::Backend AudioDevice::Open() {
 }
 
 AudioDevice::Backend AudioDevice::OpenNull() {
-    auto& s = State();
+    auto& s = Device();
     if (s.backend == Backend::Null) return s.backend;
     Close();
-    EnsureHook();
-    return UseNull("requested");
+    return UseNull(s.backend, "requested");
 }
 
 void AudioDevice::Close() {
-    auto& s = State();
+    auto& s = Device();
     if (s.backend == Backend::Mixer) {
         Mix_HaltChannel(-1);
         AudioClip::ReleaseAllChunks();
@@ -126,24 +144,14 @@ void AudioDevice::Close() {
     s.backend = Backend::Closed;
 }
 
-void AudioDevice::EnsureHook() {
-    auto& s = State();
-    if (s.hooked) return;
-    s.hooked = true;
-    // Before every component's Update: a sound started during frame N has played one frame
-    // by the start of frame N + 1, whatever order the components run in.
-    Runtime::Instance().AddHook(
-        Runtime::Phase::PreUpdate, [] { Tick(Time::UnscaledDeltaTime()); }, -100);
-}
-
 int AudioDevice::ActiveSourceCount() {
     int count = 0;
-    for (auto* source : State().active) count += source != nullptr;
+    for (auto* source : Device().active) count += source != nullptr;
     return count;
 }
 
 void AudioDevice::Tick(double dt) {
-    auto& s = State();
+    auto& s = Device();
     s.ticking = true;
     // A source that stops unregisters itself: its slot turns null and is swept afterwards.
     for (size_t i = 0; i < s.active.size(); ++i)
@@ -156,13 +164,15 @@ void AudioDevice::Tick(double dt) {
 }
 
 void AudioDevice::Register(AudioSource* source) {
-    State().active.push_back(source);
+    Device().active.push_back(source);
     source->registered_ = true;
 }
 
 void AudioDevice::Unregister(AudioSource* source) {
-    auto& s = State();
     source->registered_ = false;
+    State* device = Alive();
+    if (!device) return;
+    auto& s = *device;
     auto it = std::find(s.active.begin(), s.active.end(), source);
     if (it == s.active.end()) return;
     if (s.ticking) {
@@ -173,23 +183,21 @@ void AudioDevice::Unregister(AudioSource* source) {
     }
 }
 
-void AudioDevice::ResetForTests() {
-    auto& s = State();
-    // Copy: stopping unregisters.
-    std::vector<AudioSource*> sources = s.active;
-    for (auto* source : sources)
-        if (source) source->StopInternal();
-    s.active.clear();
-    s.activeHasHoles = false;
-    AudioClip::ClearCache();
+uint64_t AudioDevice::MixerSerial() {
+    State* s = Alive();
+    return s ? s->serial : 0;
 }
 
-uint64_t AudioDevice::MixerSerial() {
-    return State().serial;
+void AudioDevice::AddWithSamples(AudioClip* clip) {
+    Device().withSamples.push_back(clip);
+}
+
+void AudioDevice::RemoveWithSamples(AudioClip* clip) {
+    if (State* s = Alive()) std::erase(s->withSamples, clip);
 }
 
 int AudioDevice::AcquireChannel() {
-    auto& s = State();
+    auto& s = Device();
     if (!IsMixer()) return -1;
     if (!s.freeChannels.empty()) {
         int channel = s.freeChannels.back();
@@ -204,16 +212,16 @@ int AudioDevice::AcquireChannel() {
 void AudioDevice::ReleaseChannel(int channel) {
     if (!IsMixer() || channel < 0) return;
     Mix_HaltChannel(channel);
-    State().freeChannels.push_back(channel);
+    Device().freeChannels.push_back(channel);
 }
 
 void AudioDevice::StartChannel(AudioSource& source) {
     if (!IsMixer() || !source.clip_) return;
     Mix_Chunk* chunk = source.clip_->Chunk();
     if (!chunk) return;  // a clip without samples plays silently
-    if (source.channel_ < 0 || source.channelSerial_ != State().serial) {
+    if (source.channel_ < 0 || source.channelSerial_ != MixerSerial()) {
         source.channel_ = AcquireChannel();
-        source.channelSerial_ = State().serial;
+        source.channelSerial_ = MixerSerial();
     }
     if (source.channel_ < 0) return;
     ApplyVolume(source);
@@ -222,12 +230,12 @@ void AudioDevice::StartChannel(AudioSource& source) {
 }
 
 void AudioDevice::HaltChannel(AudioSource& source) {
-    if (IsMixer() && source.channel_ >= 0 && source.channelSerial_ == State().serial)
+    if (IsMixer() && source.channel_ >= 0 && source.channelSerial_ == MixerSerial())
         Mix_HaltChannel(source.channel_);
 }
 
 void AudioDevice::PauseChannel(AudioSource& source, bool pause) {
-    if (!IsMixer() || source.channel_ < 0 || source.channelSerial_ != State().serial) return;
+    if (!IsMixer() || source.channel_ < 0 || source.channelSerial_ != MixerSerial()) return;
     if (pause)
         Mix_Pause(source.channel_);
     else
@@ -235,7 +243,7 @@ void AudioDevice::PauseChannel(AudioSource& source, bool pause) {
 }
 
 void AudioDevice::ApplyVolume(AudioSource& source) {
-    if (!IsMixer() || source.channel_ < 0 || source.channelSerial_ != State().serial) return;
+    if (!IsMixer() || source.channel_ < 0 || source.channelSerial_ != MixerSerial()) return;
     Mix_Volume(source.channel_, static_cast<int>(std::lround(source.volume_ * MIX_MAX_VOLUME)));
 }
 

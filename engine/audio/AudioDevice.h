@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 
 class AudioClip;
 class AudioSource;
 
-// The process's audio output. SDL_mixer on the system's audio device when there is one;
+// The context's audio output. SDL_mixer on the system's audio device when there is one;
 // otherwise (no device, SDL's dummy driver, or the mixer refusing to open) a null backend
 // that plays nothing. Either way every AudioSource keeps the same state, advanced once per
 // frame with unscaled time before any component updates.
@@ -27,16 +29,35 @@ public:
     // Sources that are playing, scheduled or paused.
     static int ActiveSourceCount();
 
-    // Stops every source and drops the cached clips; the backend stays as it is.
-    static void ResetForTests();
-
-    AudioDevice() = delete;
+    // Closed until opened. Ending it closes the mixer.
+    AudioDevice();
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
 
 private:
     friend class AudioSource;
     friend class AudioClip;
 
-    static void EnsureHook();
+    struct State {
+        Backend backend = Backend::Closed;
+        bool ownsSdlAudio = false;
+        uint64_t serial = 0;
+        int channelCount = 0;
+        std::vector<int> freeChannels;
+        std::vector<AudioSource*> active;
+        bool ticking = false;
+        bool activeHasHoles = false;
+        // Every clip holding samples of the open mixer session, cached or not, so that
+        // closing the mixer frees them all.
+        std::vector<AudioClip*> withSamples;
+        int hookId = 0;
+    };
+    // The current context's device, or null when there is none (a source or clip that
+    // outlives its context lets go without one).
+    static State* Alive();
+    static State& Device();
+
     static void Tick(double dt);
     static void Register(AudioSource* source);
     static void Unregister(AudioSource* source);
@@ -49,6 +70,10 @@ private:
     static void HaltChannel(AudioSource& source);
     static void PauseChannel(AudioSource& source, bool pause);
     static void ApplyVolume(AudioSource& source);
+    static void AddWithSamples(AudioClip* clip);
+    static void RemoveWithSamples(AudioClip* clip);
+
+    State state_;
 };
 
 }  // namespace engine

@@ -2,11 +2,16 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Context.h"
 
 namespace engine {
 
-// Application-level notifications: the window losing focus or being minimised pauses the
-// game, getting it back resumes it (the game schedules reminders and pauses music on these).
+// Application-level notifications, one set per context: the window losing focus or being
+// minimised pauses the game, getting it back resumes it (the game schedules reminders and
+// pauses music on these).
 class Application {
 public:
     using PauseListener = std::function<void(bool paused)>;
@@ -21,7 +26,13 @@ public:
     static void SetTargetFrameRate(int fps);
     static int TargetFrameRate();
 
-    static void ResetForTests();
+private:
+    static Application& Current() { return Context::Current().Get<Application>(); }
+
+    std::vector<std::pair<int, PauseListener>> listeners_;
+    int nextId_ = 1;
+    bool paused_ = false;
+    int targetFps_ = 60;
 };
 
 }  // namespace engine

@@ -45,11 +45,11 @@ int Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(int id) {
-    Runtime::Instance().StopRoutine(id);
+    if (Runtime* runtime = Runtime::Alive()) runtime->StopRoutine(id);
 }
 
 void Component::StopAllRoutines() {
-    Runtime::Instance().StopRoutinesOf(this);
+    if (Runtime* runtime = Runtime::Alive()) runtime->StopRoutinesOf(this);
 }
 
 }  // namespace engine

@@ -84,11 +84,4 @@ void Log::RemoveSink(int id) {
     std::erase_if(s.sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::ResetForTests() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.sinks.clear();
-    s.echo = true;
-}
-
 }  // namespace engine

@@ -7,7 +7,9 @@
 namespace engine {
 
 // The engine's log. Lines go to standard error (never standard output, which belongs to
-// the automation driver) and to any attached sinks, which is how tests capture them.
+// the automation driver) and to any attached sinks, which is how tests capture them. It is
+// the one process-wide service: it exists before any context and outlives them all; whoever
+// adds a sink removes it.
 class Log {
 public:
     enum class Level { Info, Warning, Error };
@@ -27,7 +29,6 @@ public:
     static void RemoveSink(int id);
 
     static const char* LevelName(Level level);
-    static void ResetForTests();
 };
 
 }  // namespace engine

@@ -171,7 +171,7 @@ void Node::DeactivateComponent(Component* c) {
         c->enableCalled_ = false;
         c->OnDisable();
     }
-    Runtime::Instance().StopRoutinesOf(c);
+    if (Runtime* runtime = Runtime::Alive()) runtime->StopRoutinesOf(c);
 }
 
 void Node::Attach(std::shared_ptr<Component> component) {
@@ -338,7 +338,7 @@ void Node::CallOnDestroyTree() {
     }
     for (size_t i = 0; i < components_.size(); ++i) {
         auto c = components_[i];
-        Runtime::Instance().StopRoutinesOf(c.get());
+        if (Runtime* runtime = Runtime::Alive()) runtime->StopRoutinesOf(c.get());
         if (c->awoken_ && !c->onDestroyCalled_) {
             c->onDestroyCalled_ = true;
             c->destroyed_ = true;

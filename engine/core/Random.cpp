@@ -1,31 +1,17 @@
 #include "engine/core/Random.h"
 
 namespace engine {
-namespace {
 
-struct RandomState {
-    uint64_t seed = std::random_device{}();
-    std::mt19937_64 generator{seed};
-};
-
-RandomState& State() {
-    static RandomState state;
-    return state;
-}
-
-}  // namespace
+Random::Random() : seed_(std::random_device{}()), generator_(seed_) {}
 
 void Random::Seed(uint64_t seed) {
-    State().seed = seed;
-    State().generator.seed(seed);
+    Random& r = Current();
+    r.seed_ = seed;
+    r.generator_.seed(seed);
 }
 
 uint64_t Random::CurrentSeed() {
-    return State().seed;
-}
-
-std::mt19937_64& Random::Generator() {
-    return State().generator;
+    return Current().seed_;
 }
 
 int Random::Range(int min, int max) {

@@ -9,11 +9,6 @@
 
 namespace engine {
 
-Runtime& Runtime::Instance() {
-    static Runtime runtime;
-    return runtime;
-}
-
 Runtime::Runtime() {
     root_ = Node::Create("");
     root_->isRuntimeRoot_ = true;
@@ -23,6 +18,8 @@ Runtime::Runtime() {
     scratch_.reserve(1024);
     routines_.reserve(64);
 }
+
+Runtime::~Runtime() = default;
 
 Node* Runtime::FindNode(std::string_view path) const {
     return root_->Find(path);
@@ -214,7 +211,7 @@ void Runtime::FlushDestroyed() {
     if (!runningRoutines_) std::erase_if(routines_, [](const RoutineEntry& r) { return r.stopped; });
 }
 
-void Runtime::ResetForTests() {
+void Runtime::DestroyScene() {
     while (!root_->children_.empty()) {
         auto child = root_->children_.back();
         child->DestroyNow();
@@ -223,11 +220,7 @@ void Runtime::ResetForTests() {
     pendingComponents_.clear();
     routines_.clear();
     routinesAdded_.clear();
-    fixedAccumulator_ = 0;
     NoteHierarchyChange();
-    root_->sizeDelta_ = {720, 1280};
-    Time::ResetForTests();
-    Input::ResetForTests();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ namespace engine {
 class Node;
 class Component;
 
-// The frame loop and the scene graph's root. One per process.
+// The frame loop and the scene graph's root. One per context.
 //
 // A frame, in order: pre-update hooks (input); fixed steps for the accumulated scaled time
 // (components' FixedUpdate, then fixed-step hooks such as physics); Start for new components;
@@ -23,7 +24,16 @@ public:
     enum class Phase { PreUpdate, FixedStep, AfterUpdate, LateFrame };
     static constexpr int kMaxFixedStepsPerFrame = 17;  // a third of a second of physics
 
-    static Runtime& Instance();
+    // The current context's runtime.
+    static Runtime& Instance() { return Context::Current().Get<Runtime>(); }
+    // The same, or null when no context exists or its runtime is being torn down: for the
+    // paths that also run when a node outlives its scene.
+    static Runtime* Alive() { return Context::Exists() ? Context::Current().Find<Runtime>() : nullptr; }
+
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
 
     // The invisible root; its children are the scene roots. Its size is the canvas size.
     Node* Root() const { return root_.get(); }
@@ -36,7 +46,7 @@ public:
     void Advance(double seconds, float frameDelta = 1.0f / 60.0f);
 
     // Engine systems (tweens, physics, input, rendering) hook into the frame here. Hooks of
-    // one phase run by ascending order, then by registration. Hooks survive ResetForTests.
+    // one phase run by ascending order, then by registration.
     int AddHook(Phase phase, std::function<void()> hook, int order = 0);
     void RemoveHook(int id);
 
@@ -45,25 +55,32 @@ public:
     void StopRoutinesOf(const Component* owner);
     size_t RoutineCount() const;
 
-    // Destroys every scene node at once, drops routines and resets time.
-    void ResetForTests();
+    // Destroys every scene node at once (their OnDisable and OnDestroy run) and drops every
+    // routine. The context does it first when it ends, while every system is still alive; a
+    // game drops its scene this way before the renderer whose textures the scene holds.
+    void DestroyScene();
 
     // Counters that per-frame caches compare against instead of walking the tree again.
     // The scene version moves with anything that changes which components a frame runs or in
     // what order: activity, enabling, waking, destruction, attaching, parents, sibling order.
     // The hierarchy version moves only with parents and with components attached or removed.
-    static uint64_t SceneVersion() { return sceneVersion_; }
-    static uint64_t HierarchyVersion() { return hierarchyVersion_; }
-    static void NoteSceneChange() { ++sceneVersion_; }
+    // A node changing outside any context (a detached tree outliving its game) changes no
+    // scene, so it moves no counter.
+    static uint64_t SceneVersion() { return Instance().sceneVersion_; }
+    static uint64_t HierarchyVersion() { return Instance().hierarchyVersion_; }
+    static void NoteSceneChange() {
+        if (Runtime* runtime = Alive()) ++runtime->sceneVersion_;
+    }
     static void NoteHierarchyChange() {
-        ++hierarchyVersion_;
-        ++sceneVersion_;
+        if (Runtime* runtime = Alive()) {
+            ++runtime->hierarchyVersion_;
+            ++runtime->sceneVersion_;
+        }
     }
 
 private:
     friend class Node;
     friend class Component;
-    Runtime();
 
     struct HookEntry {
         int id;
@@ -102,8 +119,8 @@ private:
     // Collect() keeps its list while the scene version it was made at holds.
     uint64_t collectedAt_ = ~uint64_t{0};
 
-    static inline uint64_t sceneVersion_ = 0;
-    static inline uint64_t hierarchyVersion_ = 0;
+    uint64_t sceneVersion_ = 0;
+    uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

@@ -55,20 +55,19 @@ bool VisitHits(const Node& node, const Affine2D& parentWorld, bool blocks, Vec2 
 
 }  // namespace
 
-EventSystem& EventSystem::Instance() {
-    static EventSystem instance;
-    return instance;
-}
-
 EventSystem::EventSystem() {
     // Mouse motion is applied once per frame, before anything reads the pointer.
-    Runtime::Instance().AddHook(
+    hookId_ = Runtime::Instance().AddHook(
         Runtime::Phase::PreUpdate,
         [this] {
             FlushPendingMove();
             UpdateHover();
         },
         -1000);
+}
+
+EventSystem::~EventSystem() {
+    Runtime::Instance().RemoveHook(hookId_);
 }
 
 bool EventSystem::GroupsAllowInteraction(const Node& node) {
@@ -327,17 +326,6 @@ void EventSystem::HandleSdlEvent(const SDL_Event& event) {
         default:
             break;
     }
-}
-
-void EventSystem::ResetForTests() {
-    data_ = PointerEventData{};
-    down_ = false;
-    ++pressId_;
-    lastClick_.Reset();
-    hover_.Reset();
-    hasMouse_ = false;
-    hasPendingMove_ = false;
-    pendingMove_ = {};
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "engine/input/PointerEventData.h"
@@ -31,7 +32,12 @@ public:
     // Canvas units the pointer must move from the press before a drag begins.
     static constexpr float kDragThreshold = 10.0f;
 
-    static EventSystem& Instance();
+    // The current context's event system.
+    static EventSystem& Instance() { return Context::Current().Get<EventSystem>(); }
+    EventSystem();
+    ~EventSystem();
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
 
     // Positions in canvas units (origin at the screen centre, y up). A release away from the
     // last position moves the pointer there first.
@@ -115,11 +121,7 @@ public:
         return delivered;
     }
 
-    void ResetForTests();
-
 private:
-    EventSystem();
-
     template <class I>
     static bool Takes(const Component& c) {
         if (!c.IsActiveAndEnabled()) return false;
@@ -145,6 +147,7 @@ private:
     bool hasMouse_ = false;
     bool hasPendingMove_ = false;
     Vec2 pendingMove_;
+    int hookId_ = 0;
 };
 
 }  // namespace engine

@@ -3,22 +3,18 @@
 namespace engine {
 
 float Input::GetAxis(std::string_view name) {
-    if (name == kMouseScrollWheel) return s_wheel;
+    if (name == kMouseScrollWheel) return Current().wheel_;
     return 0;
 }
 
 void Input::AddWheel(Vec2 notches) {
-    s_pendingWheel += notches.y * kAxisPerNotch;
+    Current().pendingWheel_ += notches.y * kAxisPerNotch;
 }
 
 void Input::BeginFrame() {
-    s_wheel = s_pendingWheel;
-    s_pendingWheel = 0;
-}
-
-void Input::ResetForTests() {
-    s_pendingWheel = 0;
-    s_wheel = 0;
+    Input& input = Current();
+    input.wheel_ = input.pendingWheel_;
+    input.pendingWheel_ = 0;
 }
 
 }  // namespace engine

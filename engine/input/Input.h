@@ -2,12 +2,14 @@
 
 #include <string_view>
 
+#include "engine/core/Context.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
-// Per-frame input axes, read by components in their Update. "Mouse ScrollWheel" is the wheel
-// turned since the previous frame, 0.1 per notch, positive away from the user.
+// Per-frame input axes, read by components in their Update; one per context. "Mouse
+// ScrollWheel" is the wheel turned since the previous frame, 0.1 per notch, positive away
+// from the user.
 class Input {
 public:
     static constexpr std::string_view kMouseScrollWheel = "Mouse ScrollWheel";
@@ -20,11 +22,12 @@ public:
     static void AddWheel(Vec2 notches);
     // Called by the runtime at the start of every frame: what arrived since becomes current.
     static void BeginFrame();
-    static void ResetForTests();
 
 private:
-    static inline float s_pendingWheel = 0;
-    static inline float s_wheel = 0;
+    static Input& Current() { return Context::Current().Get<Input>(); }
+
+    float pendingWheel_ = 0;
+    float wheel_ = 0;
 };
 
 }  // namespace engine

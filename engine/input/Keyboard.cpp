@@ -9,11 +9,6 @@ char KeyEvent::Letter() const {
     return 0;
 }
 
-Keyboard& Keyboard::Instance() {
-    static Keyboard instance;
-    return instance;
-}
-
 int Keyboard::AddListener(int priority, Listener listener) {
     if (!listener) return 0;
     int id = nextId_++;
@@ -56,12 +51,6 @@ std::optional<SDL_Keycode> Keyboard::KeyFromName(std::string_view name) {
     SDL_Keycode key = SDL_GetKeyFromName(text.c_str());
     if (key == SDLK_UNKNOWN) return std::nullopt;
     return key;
-}
-
-void Keyboard::ResetForTests() {
-    entries_.clear();
-    deviceUsed_ = false;
-    pressCount_ = 0;
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Context.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -29,7 +31,11 @@ public:
     // Returns true when it took the press.
     using Listener = std::function<bool(const KeyEvent&)>;
 
-    static Keyboard& Instance();
+    // The current context's keyboard.
+    static Keyboard& Instance() { return Context::Current().Get<Keyboard>(); }
+    Keyboard() = default;
+    Keyboard(const Keyboard&) = delete;
+    Keyboard& operator=(const Keyboard&) = delete;
 
     // Returns an id for RemoveListener.
     int AddListener(int priority, Listener listener);
@@ -49,11 +55,7 @@ public:
     // an unknown name.
     static std::optional<SDL_Keycode> KeyFromName(std::string_view name);
 
-    void ResetForTests();
-
 private:
-    Keyboard() = default;
-
     struct Entry {
         int id;
         int priority;

@@ -37,7 +37,9 @@ void WebRequest::Cancel() {
         state_.store(State::Cancelled, std::memory_order_release);
     }
     cancelRequested_.store(true, std::memory_order_release);
-    WebWorker::Instance().Wake();
+    // A request dropped after its context ended has no worker left to tell.
+    if (Context::Exists())
+        if (auto* worker = Context::Current().Find<WebWorker>()) worker->Wake();
 }
 
 void WebRequest::Finish(State state, long responseCode, std::string text, std::string error) {

@@ -55,18 +55,17 @@ struct WebWorker::Shared {
     bool stop = false;
 };
 
-WebWorker& WebWorker::Instance() {
-    static WebWorker worker;
-    return worker;
-}
+WebWorker::WebWorker() : shared_(std::make_unique<Shared>()) {}
 
-WebWorker::WebWorker() : shared_(std::make_unique<Shared>()) {
+void WebWorker::Start() {
+    // A context that never asks the web (most tests) starts no thread and no libcurl.
     curl_global_init(CURL_GLOBAL_DEFAULT);
     shared_->multi = curl_multi_init();
     thread_ = std::thread([this] { Run(); });
 }
 
 WebWorker::~WebWorker() {
+    if (!shared_->multi) return;
     {
         std::lock_guard lock(shared_->mutex);
         shared_->stop = true;
@@ -78,6 +77,7 @@ WebWorker::~WebWorker() {
 }
 
 void WebWorker::Submit(std::shared_ptr<WebRequest> request) {
+    if (!shared_->multi) Start();
     {
         std::lock_guard lock(shared_->mutex);
         shared_->queue.push_back(std::move(request));

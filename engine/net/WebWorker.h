@@ -5,17 +5,22 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 
 class WebRequest;
 
-// The one thread that runs every web request: a libcurl multi loop that takes new requests
-// from a queue, drives all transfers at once and hands each result to its request. It starts
-// with the first request and stops (dropping what is still running) when the process ends.
+// The context's thread that runs every web request: a libcurl multi loop that takes new
+// requests from a queue, drives all transfers at once and hands each result to its request.
+// It starts with the first request and stops (dropping what is still running) when the
+// context ends.
 class WebWorker {
 public:
-    static WebWorker& Instance();
+    // The current context's worker.
+    static WebWorker& Instance() { return Context::Current().Get<WebWorker>(); }
 
+    WebWorker();
     WebWorker(const WebWorker&) = delete;
     WebWorker& operator=(const WebWorker&) = delete;
     ~WebWorker();
@@ -25,7 +30,7 @@ public:
     void Wake();
 
 private:
-    WebWorker();
+    void Start();
     void Run();
 
     struct Shared;

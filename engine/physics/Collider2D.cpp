@@ -240,7 +240,7 @@ void Collider2D::Attach() {
         syncedDegrees_ = pose.degrees;
         world_->statics_.push_back(this);
     }
-    id_ = ++s_nextId;
+    id_ = PhysicsSystem::Instance().NextColliderId();
     suspended_ = false;
     builtToBody_ = ToBodyTransform(*world_);
     pieces_.clear();

@@ -123,8 +123,6 @@ private:
     Vec2 syncedPosition_{};
     float syncedDegrees_ = 0;
     bool suspended_ = false;
-
-    static inline uint32_t s_nextId = 0;
 };
 
 }  // namespace engine

@@ -8,11 +8,6 @@
 
 namespace engine {
 
-PhysicsSystem& PhysicsSystem::Instance() {
-    static PhysicsSystem system;
-    return system;
-}
-
 PhysicsSystem::PhysicsSystem() {
     worlds_.reserve(8);
     hookId_ = Runtime::Instance().AddHook(
@@ -21,12 +16,9 @@ PhysicsSystem::PhysicsSystem() {
             if (autoSimulation_) StepAll(Time::FixedDeltaTime());
         },
         kHookOrder);
-    s_instance = this;
 }
 
 PhysicsSystem::~PhysicsSystem() {
-    // Worlds owned by scene components may outlive this at exit: they must not call back.
-    s_instance = nullptr;
     Runtime::Instance().RemoveHook(hookId_);
     default_.reset();
 }
@@ -58,13 +50,6 @@ PhysicsSystem::DeliveryHold::~DeliveryHold() {
     auto& system = Instance();
     if (--system.holdDepth_ > 0) return;
     for (size_t i = 0; i < system.worlds_.size(); ++i) system.worlds_[i]->Deliver();
-}
-
-void PhysicsSystem::ResetForTests() {
-    auto& system = Instance();
-    system.default_.reset();
-    system.autoSimulation_ = true;
-    system.holdDepth_ = 0;
 }
 
 }  // namespace engine

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "engine/core/Context.h"
 
 namespace engine {
 
 class PhysicsWorld;
 
-// Owns the default physics world and steps every world once per fixed step, from a
+// One per context. Owns the default physics world and steps every world once per fixed step, from a
 // fixed-step hook of the runtime that runs after components' FixedUpdate and after the
 // tweens stepped with physics, so forces they add act in that very step.
 class PhysicsSystem {
@@ -15,7 +18,10 @@ public:
     // Fixed-step hook order: after the tween library's physics-step update (order 0).
     static constexpr int kHookOrder = 100;
 
-    static PhysicsSystem& Instance();
+    // The current context's physics.
+    static PhysicsSystem& Instance() { return Context::Current().Get<PhysicsSystem>(); }
+    PhysicsSystem();
+    ~PhysicsSystem();
     PhysicsSystem(const PhysicsSystem&) = delete;
     PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
@@ -42,24 +48,25 @@ public:
     };
     bool DeliveryHeld() const { return holdDepth_ > 0; }
 
-    // Drops the default world (bodies still in it are let go first) and restores the
-    // defaults. Call after the runtime's reset, which disables every body of the scene.
-    static void ResetForTests();
+    // Contact pairs are keyed by collider ids: fresh for every attach within the context.
+    uint32_t NextColliderId() { return ++lastColliderId_; }
 
 private:
     friend class PhysicsWorld;
-    PhysicsSystem();
-    ~PhysicsSystem();
-    static PhysicsSystem* Alive() { return s_instance; }
+    // Null once the context's physics is being torn down: worlds owned by components that
+    // outlive it must not call back.
+    static PhysicsSystem* Alive() {
+        return Context::Exists() ? Context::Current().Find<PhysicsSystem>() : nullptr;
+    }
     void Register(PhysicsWorld* world);
     void Unregister(PhysicsWorld* world);
 
-    static inline PhysicsSystem* s_instance = nullptr;
     std::unique_ptr<PhysicsWorld> default_;
     std::vector<PhysicsWorld*> worlds_;
     int hookId_ = 0;
     int holdDepth_ = 0;
     bool autoSimulation_ = true;
+    uint32_t lastColliderId_ = 0;
 };
 
 }  // namespace engine

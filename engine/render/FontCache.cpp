@@ -8,18 +8,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
+#include "engine/render/FontFiles.h"
 
 namespace engine {
 namespace {
 
-std::string& OverrideRegular() {
-    static std::string path;
-    return path;
-}
-std::string& OverrideBold() {
-    static std::string path;
-    return path;
+// A cache made outside any context (a fixture's member) opens the default files.
+const FontFiles& Chosen() {
+    static const FontFiles kNone;
+    const FontFiles* chosen = Context::Exists() ? Context::Current().Find<FontFiles>() : nullptr;
+    return chosen ? *chosen : kNone;
 }
 
 std::string Pick(const std::string& setting, const char* envName, const char* fallback) {
@@ -43,15 +43,16 @@ FontCache::~FontCache() {
 }
 
 void FontCache::SetFontFiles(std::string regular, std::string bold) {
-    OverrideRegular() = std::move(regular);
-    OverrideBold() = std::move(bold);
+    auto& chosen = Context::Current().Get<FontFiles>();
+    chosen.regular = std::move(regular);
+    chosen.bold = std::move(bold);
 }
 
 std::string FontCache::RegularFile() {
-    return Pick(OverrideRegular(), "LETTERFALL_FONT", kDefaultRegular);
+    return Pick(Chosen().regular, "LETTERFALL_FONT", kDefaultRegular);
 }
 std::string FontCache::BoldFile() {
-    return Pick(OverrideBold(), "LETTERFALL_FONT_BOLD", kDefaultBold);
+    return Pick(Chosen().bold, "LETTERFALL_FONT_BOLD", kDefaultBold);
 }
 
 std::string FontCache::CheckFontFile(const std::string& file) {

@@ -8,37 +8,35 @@
 namespace engine {
 
 void Screen::SetVisibleSize(Vec2 size) {
-    s_visible = size;
+    Current().visible_ = size;
     // Scene roots stretch over the visible area.
     Runtime::Instance().Root()->SetSizeDelta(size);
 }
 
 Rect Screen::Viewport() {
-    return ViewportFor(s_window);
+    return ViewportFor(Current().window_);
 }
 
 Rect Screen::ViewportFor(Vec2 pixels) {
-    Vec2 w = pixels.x > 0 && pixels.y > 0 ? pixels : s_visible;
-    float scale = std::min(w.x / s_visible.x, w.y / s_visible.y);
-    float vw = s_visible.x * scale, vh = s_visible.y * scale;
+    const Vec2 visible = Current().visible_;
+    Vec2 w = pixels.x > 0 && pixels.y > 0 ? pixels : visible;
+    float scale = std::min(w.x / visible.x, w.y / visible.y);
+    float vw = visible.x * scale, vh = visible.y * scale;
     return {(w.x - vw) / 2, (w.y - vh) / 2, vw, vh};
 }
 
 Vec2 Screen::PixelToCanvas(Vec2 pixel) {
     Rect v = Viewport();
-    float scale = v.width / s_visible.x;
-    return {(pixel.x - v.x) / scale - s_visible.x / 2, s_visible.y / 2 - (pixel.y - v.y) / scale};
+    const Vec2 visible = Current().visible_;
+    float scale = v.width / visible.x;
+    return {(pixel.x - v.x) / scale - visible.x / 2, visible.y / 2 - (pixel.y - v.y) / scale};
 }
 
 Vec2 Screen::CanvasToPixel(Vec2 canvas) {
     Rect v = Viewport();
-    float scale = v.width / s_visible.x;
-    return {v.x + (canvas.x + s_visible.x / 2) * scale, v.y + (s_visible.y / 2 - canvas.y) * scale};
-}
-
-void Screen::ResetForTests() {
-    s_window = {0, 0};
-    SetVisibleSize(kReferenceSize);
+    const Vec2 visible = Current().visible_;
+    float scale = v.width / visible.x;
+    return {v.x + (canvas.x + visible.x / 2) * scale, v.y + (visible.y / 2 - canvas.y) * scale};
 }
 
 }  // namespace engine

@@ -8,15 +8,6 @@
 namespace engine {
 namespace {
 
-std::filesystem::path& RootPath() {
-#ifdef LETTERFALL_RESOURCES_DIR
-    static std::filesystem::path root = LETTERFALL_RESOURCES_DIR;
-#else
-    static std::filesystem::path root = "Resources";
-#endif
-    return root;
-}
-
 bool SafeRelative(std::string_view path) {
     // Resource paths come from content files: never let one climb out of the root.
     std::filesystem::path p(path);
@@ -28,19 +19,25 @@ bool SafeRelative(std::string_view path) {
 
 }  // namespace
 
+#ifdef LETTERFALL_RESOURCES_DIR
+Resources::Resources() : root_(LETTERFALL_RESOURCES_DIR) {}
+#else
+Resources::Resources() : root_("Resources") {}
+#endif
+
 void Resources::SetRoot(std::filesystem::path root) {
-    RootPath() = std::move(root);
+    Current().root_ = std::move(root);
 }
 
 const std::filesystem::path& Resources::Root() {
-    return RootPath();
+    return Current().root_;
 }
 
 std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
                                                        std::initializer_list<std::string_view> extensions) {
     if (!SafeRelative(path)) return std::nullopt;
     for (auto ext : extensions) {
-        std::filesystem::path file = RootPath() / (std::string(path) + std::string(ext));
+        std::filesystem::path file = Root() / (std::string(path) + std::string(ext));
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) return file;
     }
@@ -72,14 +69,6 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
         return std::nullopt;
     }
     return json;
-}
-
-void Resources::ResetForTests() {
-#ifdef LETTERFALL_RESOURCES_DIR
-    RootPath() = LETTERFALL_RESOURCES_DIR;
-#else
-    RootPath() = "Resources";
-#endif
 }
 
 }  // namespace engine

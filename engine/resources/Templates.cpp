@@ -2,21 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
 namespace engine {
-namespace {
-
-std::unordered_map<std::string, Templates::Builder>& Registry() {
-    static std::unordered_map<std::string, Templates::Builder> registry;
-    return registry;
-}
-
-}  // namespace
-
 std::string Templates::NormalisePath(std::string_view path) {
     std::string key(path);
     size_t slash = key.find('/');

@@ -4,14 +4,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/core/Context.h"
 
 namespace engine {
 
 class Node;
 
 // Screen and dialog templates: builder functions registered by resource path ("Prefab/X").
-// The first path segment matches case-insensitively ("prefab/X" finds "Prefab/X").
+// The first path segment matches case-insensitively ("prefab/X" finds "Prefab/X"). One
+// registry per context: the game registers its templates when its context is made.
 class Templates {
 public:
     using Builder = std::function<std::shared_ptr<Node>()>;
@@ -26,6 +30,13 @@ public:
 
     // Key used for lookups: the path with its first segment in lower case.
     static std::string NormalisePath(std::string_view path);
+
+private:
+    static std::unordered_map<std::string, Builder>& Registry() {
+        return Context::Current().Get<Templates>().builders_;
+    }
+
+    std::unordered_map<std::string, Builder> builders_;
 };
 
 }  // namespace engine

@@ -5,32 +5,29 @@
 #include "engine/core/Log.h"
 
 namespace engine {
-namespace {
 
-std::unique_ptr<KeyValueStore>& Slot() {
-    static std::unique_ptr<KeyValueStore> store;
-    return store;
-}
+PlayerPrefs::PlayerPrefs() : store_(KeyValueStore::OpenInMemory()) {}
 
-bool CanReplace() {
-    if (!Slot() || !Slot()->InTransaction()) return true;
+PlayerPrefs::~PlayerPrefs() = default;
+
+bool PlayerPrefs::CanReplace() {
+    if (!Slot().store_->InTransaction()) return true;
     // The running transaction would be left pointing at a closed store.
     Log::Error("storage: the save store cannot be replaced inside one of its transactions");
     return false;
 }
 
-}  // namespace
-
 void PlayerPrefs::Use(std::unique_ptr<KeyValueStore> store) {
     if (!CanReplace()) return;
-    Slot() = store ? std::move(store) : KeyValueStore::OpenInMemory();
+    Slot().store_ = store ? std::move(store) : KeyValueStore::OpenInMemory();
 }
 
 KeyValueStore& PlayerPrefs::OpenFile(const std::filesystem::path& path) {
     if (CanReplace()) {
+        auto& slot = Slot().store_;
         // Close the old store first, so reopening the same file never holds two connections.
-        Slot().reset();
-        Slot() = KeyValueStore::OpenFile(path);
+        slot.reset();
+        slot = KeyValueStore::OpenFile(path);
     }
     return Current();
 }
@@ -38,16 +35,6 @@ KeyValueStore& PlayerPrefs::OpenFile(const std::filesystem::path& path) {
 KeyValueStore& PlayerPrefs::OpenInMemory() {
     Use(KeyValueStore::OpenInMemory());
     return Current();
-}
-
-KeyValueStore& PlayerPrefs::Current() {
-    auto& slot = Slot();
-    if (!slot) slot = KeyValueStore::OpenInMemory();
-    return *slot;
-}
-
-void PlayerPrefs::ResetForTests() {
-    Slot() = KeyValueStore::OpenInMemory();
 }
 
 }  // namespace engine

@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Context.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace engine {
 
-// The process-wide save store, reached from anywhere without passing it around. Until a
-// store is opened it is a fresh in-memory one, so code that runs early (or in a test that
-// never opens a file) still reads defaults and keeps what it writes for the process's life.
+// The context's save store, reached from anywhere without passing it around. Until a store is
+// opened it is a fresh in-memory one, so code that runs early (or a test, which never opens a
+// file) still reads defaults and keeps what it writes for the context's life.
 // Main thread only. Do not replace the store from inside one of its transactions.
 class PlayerPrefs {
 public:
@@ -20,7 +21,7 @@ public:
     static void Use(std::unique_ptr<KeyValueStore> store);
     static KeyValueStore& OpenFile(const std::filesystem::path& path);
     static KeyValueStore& OpenInMemory();
-    static KeyValueStore& Current();
+    static KeyValueStore& Current() { return *Slot().store_; }
 
     static int GetInt(std::string_view key, int defaultValue = 0) {
         return Current().GetInt(key, defaultValue);
@@ -44,7 +45,14 @@ public:
     }
     static void CancelTransaction() { Current().CancelTransaction(); }
 
-    static void ResetForTests();
+    PlayerPrefs();
+    ~PlayerPrefs();
+
+private:
+    static PlayerPrefs& Slot() { return Context::Current().Get<PlayerPrefs>(); }
+    static bool CanReplace();
+
+    std::unique_ptr<KeyValueStore> store_;
 };
 
 }  // namespace engine

@@ -8,19 +8,6 @@
 namespace engine {
 namespace {
 
-enum class Mode { System, Fake, Frozen };
-
-struct ClockState {
-    Mode mode = Mode::System;
-    DateTime base;
-    double baseUnscaledTime = 0;
-};
-
-ClockState& State() {
-    static ClockState state;
-    return state;
-}
-
 DateTime SystemNow() {
     std::time_t t = std::time(nullptr);
     std::tm local{};
@@ -31,41 +18,39 @@ DateTime SystemNow() {
 }  // namespace
 
 DateTime Clock::Now() {
-    auto& s = State();
-    switch (s.mode) {
+    const Clock& c = Current();
+    switch (c.mode_) {
         case Mode::System:
             return SystemNow();
         case Mode::Frozen:
-            return s.base;
+            return c.base_;
         case Mode::Fake: {
-            double elapsed = Time::UnscaledTime() - s.baseUnscaledTime;
-            return s.base.AddSeconds(static_cast<int64_t>(elapsed));
+            double elapsed = Time::UnscaledTime() - c.baseUnscaledTime_;
+            return c.base_.AddSeconds(static_cast<int64_t>(elapsed));
         }
     }
     return SystemNow();
 }
 
 void Clock::SetFake(const DateTime& now) {
-    State().mode = Mode::Fake;
-    State().base = now;
-    State().baseUnscaledTime = Time::UnscaledTime();
+    Clock& c = Current();
+    c.mode_ = Mode::Fake;
+    c.base_ = now;
+    c.baseUnscaledTime_ = Time::UnscaledTime();
 }
 
 void Clock::SetFrozen(const DateTime& now) {
-    State().mode = Mode::Frozen;
-    State().base = now;
+    Clock& c = Current();
+    c.mode_ = Mode::Frozen;
+    c.base_ = now;
 }
 
 void Clock::UseSystem() {
-    State().mode = Mode::System;
+    Current().mode_ = Mode::System;
 }
 
 bool Clock::IsFake() {
-    return State().mode != Mode::System;
-}
-
-void Clock::ResetForTests() {
-    State() = ClockState{};
+    return Current().mode_ != Mode::System;
 }
 
 }  // namespace engine

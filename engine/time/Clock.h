@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/core/Context.h"
 #include "engine/time/DateTime.h"
 
 namespace engine {
 
-// The local wall clock. Real by default; tests and the driver replace it with a fake clock
-// that starts at a chosen moment and moves on with the game's unscaled time, so the game's
-// day-based rules can be driven without waiting.
+// The local wall clock, one per context. Real by default; tests and the driver replace it
+// with a fake clock that starts at a chosen moment and moves on with the game's unscaled
+// time, so the game's day-based rules can be driven without waiting.
 class Clock {
 public:
     static DateTime Now();
@@ -18,7 +19,13 @@ public:
     static void UseSystem();
     static bool IsFake();
 
-    static void ResetForTests();
+private:
+    enum class Mode { System, Fake, Frozen };
+    static Clock& Current() { return Context::Current().Get<Clock>(); }
+
+    Mode mode_ = Mode::System;
+    DateTime base_;
+    double baseUnscaledTime_ = 0;
 };
 
 }  // namespace engine

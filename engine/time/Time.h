@@ -2,39 +2,42 @@
 
 #include <cstdint>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 
-// Frame timing of the runtime. The runtime advances it; everything else reads it.
+// Frame timing of the runtime, one per context. The runtime advances it; everything else
+// reads it through the static accessors, which reach the current context's object.
 class Time {
 public:
     static constexpr float kFixedDeltaTime = 0.02f;
 
-    static float DeltaTime() { return s_deltaTime; }
-    static float UnscaledDeltaTime() { return s_unscaledDeltaTime; }
-    static float TimeScale() { return s_timeScale; }
-    static void SetTimeScale(float scale) { s_timeScale = scale < 0 ? 0 : scale; }
+    static float DeltaTime() { return Current().deltaTime_; }
+    static float UnscaledDeltaTime() { return Current().unscaledDeltaTime_; }
+    static float TimeScale() { return Current().timeScale_; }
+    static void SetTimeScale(float scale) { Current().timeScale_ = scale < 0 ? 0 : scale; }
     static float FixedDeltaTime() { return kFixedDeltaTime; }
     // Scaled seconds since start.
-    static double GameTime() { return s_time; }
+    static double GameTime() { return Current().time_; }
     // Real (unscaled) seconds since start.
-    static double UnscaledTime() { return s_unscaledTime; }
-    static int64_t FrameCount() { return s_frameCount; }
-    static bool InFixedStep() { return s_inFixedStep; }
+    static double UnscaledTime() { return Current().unscaledTime_; }
+    static int64_t FrameCount() { return Current().frameCount_; }
+    static bool InFixedStep() { return Current().inFixedStep_; }
 
     // Called by the runtime at the start of a frame.
     static void BeginFrame(float unscaledDelta);
-    static void SetInFixedStep(bool inStep) { s_inFixedStep = inStep; }
-
-    static void ResetForTests();
+    static void SetInFixedStep(bool inStep) { Current().inFixedStep_ = inStep; }
 
 private:
-    static inline float s_deltaTime = 0;
-    static inline float s_unscaledDeltaTime = 0;
-    static inline float s_timeScale = 1;
-    static inline double s_time = 0;
-    static inline double s_unscaledTime = 0;
-    static inline int64_t s_frameCount = 0;
-    static inline bool s_inFixedStep = false;
+    static Time& Current() { return Context::Current().Get<Time>(); }
+
+    float deltaTime_ = 0;
+    float unscaledDeltaTime_ = 0;
+    float timeScale_ = 1;
+    double time_ = 0;
+    double unscaledTime_ = 0;
+    int64_t frameCount_ = 0;
+    bool inFixedStep_ = false;
 };
 
 }  // namespace engine

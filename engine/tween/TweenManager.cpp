@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
@@ -138,8 +139,7 @@ float JumpArc(const R& r, double lin) {
 // ---- pool
 
 TweenManager& TweenManager::Instance() {
-    static TweenManager manager;
-    return manager;
+    return Context::Current().Get<TweenManager>();
 }
 
 TweenManager::TweenManager() {

@@ -29,6 +29,7 @@ public:
     static constexpr int32_t kNone = -1;
 
     static TweenManager& Instance();
+    TweenManager();
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
@@ -142,8 +143,6 @@ private:
         std::vector<std::unique_ptr<ListEntry[]>> blocks_;
         size_t size_ = 0;
     };
-
-    TweenManager();
 
     int32_t Allocate();
     void Grow();

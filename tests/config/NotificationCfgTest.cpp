@@ -9,17 +9,7 @@
 
 namespace {
 
-class NotificationCfgTest : public GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        NotificationMessageCfg::ResetForTests();
-    }
-    void TearDown() override {
-        NotificationMessageCfg::ResetForTests();
-        GameTest::TearDown();
-    }
-};
+using NotificationCfgTest = GameTest;
 
 NotificationMessageCfg Message(int id, int groupId, std::optional<std::string> bg = std::nullopt) {
     NotificationMessageCfg message;
@@ -33,11 +23,11 @@ NotificationMessageCfg Message(int id, int groupId, std::optional<std::string> b
 
 TEST_F(NotificationCfgTest, RandomMessageDrawsOnlyFromTheGroup) {
     EXPECT_EQ(NotificationMessageCfg::RandomMessageWithGroupId(1), nullptr);  // list not loaded
-    NotificationMessageCfg::nmlist.emplace();
+    NotificationMessageCfg::nmlist().emplace();
     EXPECT_EQ(NotificationMessageCfg::RandomMessageWithGroupId(1), nullptr);  // empty list
 
-    NotificationMessageCfg::nmlist = {Message(1, 1), Message(2, 2), Message(3, 1), Message(4, 3),
-                                      Message(5, 1)};
+    NotificationMessageCfg::nmlist() = {Message(1, 1), Message(2, 2), Message(3, 1), Message(4, 3),
+                                        Message(5, 1)};
     EXPECT_EQ(NotificationMessageCfg::RandomMessageWithGroupId(9), nullptr);
     std::set<int> drawn;
     for (int i = 0; i < 200; ++i) {
@@ -50,7 +40,7 @@ TEST_F(NotificationCfgTest, RandomMessageDrawsOnlyFromTheGroup) {
 }
 
 TEST_F(NotificationCfgTest, GetMessageLangTakesTheMessageTextsAndPicture) {
-    NotificationMessageCfg::nmlist = {Message(7, 2, "big_chest"), Message(8, 3)};
+    NotificationMessageCfg::nmlist() = {Message(7, 2, "big_chest"), Message(8, 3)};
 
     NotificationCfg reminder;
     reminder.groupId = 2;

@@ -10,7 +10,7 @@
 #include "engine/anim/ParticleSystemData.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/resources/Resources.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 using engine::ParticleSystemData;
 using engine::SkeletonData;
@@ -18,12 +18,12 @@ using engine::WrapMode;
 
 namespace {
 
-class AnimDescriptionTest : public GameTest {
+class AnimDescriptionTest : public EngineTest {
 protected:
     void TearDown() override {
         SkeletonData::ClearCache();
         ParticleSystemData::ClearCache();
-        GameTest::TearDown();
+        EngineTest::TearDown();
     }
 };
 

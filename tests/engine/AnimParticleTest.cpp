@@ -5,13 +5,13 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 using engine::ParticleSystem;
 
 namespace {
 
-class AnimParticleTest : public GameTest {
+class AnimParticleTest : public EngineTest {
 protected:
     ParticleSystem* MakeSystem(float duration, float lifetime, float delay, bool looping, int burst = 10) {
         auto* system = engine::Runtime::Instance().Root()->AddChild("Fx")->AddComponent<ParticleSystem>();

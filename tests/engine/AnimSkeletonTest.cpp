@@ -7,7 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/time/Time.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 using engine::SkeletonAnimation;
 using engine::TrackEntry;
@@ -16,10 +16,10 @@ namespace {
 
 // Skeletons/star: appear 0.5 s, idle 1 s, win 1.2 s. SetAnimation runs between frames, and
 // frame k has advanced the track by k/60 s.
-class AnimSkeletonTest : public GameTest {
+class AnimSkeletonTest : public EngineTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        EngineTest::SetUp();
         node = engine::Runtime::Instance().Root()->AddChild("Star");
         skeleton = node->AddComponent<SkeletonAnimation>();
         ASSERT_TRUE(skeleton->Load("Skeletons/star"));

@@ -7,7 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/time/Time.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 using engine::Animation;
 using engine::AnimationClip;
@@ -36,10 +36,10 @@ AnimationClip Clip(std::string name, float length, WrapMode mode) {
     return clip;
 }
 
-class AnimationTest : public GameTest {
+class AnimationTest : public EngineTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        EngineTest::SetUp();
         node = engine::Runtime::Instance().Root()->AddChild("Anim");
         animation = node->AddComponent<Animation>();
         animation->playAutomatically = false;

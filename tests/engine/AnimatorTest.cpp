@@ -6,7 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/time/Time.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 using engine::AnimationClip;
 using engine::Animator;
@@ -14,10 +14,10 @@ using engine::WrapMode;
 
 namespace {
 
-class AnimatorTest : public GameTest {
+class AnimatorTest : public EngineTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        EngineTest::SetUp();
         node = engine::Runtime::Instance().Root()->AddChild("Machine");
         animator = node->AddComponent<Animator>();
         animator->onStateFinished = [this](const std::string& state) {

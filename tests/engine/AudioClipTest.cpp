@@ -10,18 +10,18 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/resources/Resources.h"
-#include "tests/support/GameTest.h"
 #include "tests/support/WavFile.h"
+#include "tests/support/engine/EngineTest.h"
 
 using engine::AudioClip;
 namespace fs = std::filesystem;
 
 namespace {
 
-class AudioClipTest : public GameTest {
+class AudioClipTest : public EngineTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        EngineTest::SetUp();
         engine::AudioDevice::OpenNull();
         root = fs::temp_directory_path() / ("letterfall-audio-" + std::to_string(getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -30,8 +30,7 @@ protected:
         engine::Resources::SetRoot(root);
     }
     void TearDown() override {
-        engine::AudioDevice::ResetForTests();
-        GameTest::TearDown();
+        EngineTest::TearDown();
         fs::remove_all(root);
     }
 

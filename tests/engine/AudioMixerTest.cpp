@@ -11,8 +11,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
-#include "tests/support/GameTest.h"
 #include "tests/support/WavFile.h"
+#include "tests/support/engine/EngineTest.h"
 
 using engine::AudioClip;
 using engine::AudioDevice;
@@ -24,10 +24,10 @@ namespace {
 // SDL's disk driver is a real output device that writes to a file, so the mixer backend can
 // be exercised where there is no sound card: the sources must keep the same state as with the
 // null backend while the mixer's channels follow them.
-class AudioMixerTest : public GameTest {
+class AudioMixerTest : public EngineTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        EngineTest::SetUp();
         root = fs::temp_directory_path() / ("letterfall-mixer-" + std::to_string(getpid()));
         fs::create_directories(root);
         const char* driver = getenv("SDL_AUDIODRIVER");
@@ -40,13 +40,12 @@ protected:
         engine::Resources::SetRoot(root);
     }
     void TearDown() override {
-        AudioDevice::ResetForTests();
         AudioDevice::Close();
         if (previousDriver.empty())
             unsetenv("SDL_AUDIODRIVER");
         else
             setenv("SDL_AUDIODRIVER", previousDriver.c_str(), 1);
-        GameTest::TearDown();
+        EngineTest::TearDown();
         fs::remove_all(root);
     }
     AudioSource* MakeSource(const char* name, const char* clip) {

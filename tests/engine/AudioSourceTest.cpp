@@ -5,10 +5,11 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/time/Time.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 using engine::AudioClip;
 using engine::AudioDevice;
@@ -18,17 +19,13 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class AudioSourceTest : public GameTest {
+class AudioSourceTest : public EngineTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        EngineTest::SetUp();
         AudioDevice::OpenNull();
         node = engine::Runtime::Instance().Root()->AddChild("Speaker");
         source = node->AddComponent<AudioSource>();
-    }
-    void TearDown() override {
-        AudioDevice::ResetForTests();
-        GameTest::TearDown();
     }
     void PlayClip(float length, bool loop, float delay = 0) {
         source->SetClip(AudioClip::Create("clip", length));
@@ -189,6 +186,7 @@ TEST_F(AudioSourceTest, CopyKeepsSettingsButNotPlayback) {
 }
 
 TEST(AudioDeviceTest, DummyDriverMeansTheNullBackendAndSaysSo) {
+    engine::EngineContext context(engine::EngineContext::Storage::InMemory);
     engine::Log::SetEcho(false);
     std::string lines;
     int sink = engine::Log::AddSink(

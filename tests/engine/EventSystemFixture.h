@@ -8,11 +8,11 @@
 #include "engine/input/EventSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 // A canvas over the whole screen, helpers to place boxes on it, and handler components that
 // write what they receive into one shared log ("Name.kind").
-class EventSystemTest : public GameTest {
+class EventSystemTest : public EngineTest {
 public:
     using Node = engine::Node;
     using Vec2 = engine::Vec2;
@@ -28,17 +28,10 @@ public:
 
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        engine::Screen::ResetForTests();
-        engine::EventSystem::Instance().ResetForTests();
+        EngineTest::SetUp();
         canvas = engine::Runtime::Instance().Root()->AddChild("Canvas");
         canvas->SetAnchors({0, 0}, {1, 1});
         canvas->SetSizeDelta({0, 0});
-    }
-    void TearDown() override {
-        engine::EventSystem::Instance().ResetForTests();
-        engine::Screen::ResetForTests();
-        GameTest::TearDown();
     }
 
     static engine::EventSystem& Events() { return engine::EventSystem::Instance(); }

@@ -25,6 +25,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -683,16 +684,24 @@ TEST_F(KeyValueStoreTest, AKilledWriterLosesNoCompletedSet) {
     EXPECT_EQ(missing, 0) << "of " << last + 1 << " reported sets";
 }
 
+// The save store belongs to the engine's context: each test has its own, and a fresh context
+// starts with an empty in-memory store.
 class PlayerPrefsTest : public KeyValueStoreTest {
 protected:
     void SetUp() override {
         KeyValueStoreTest::SetUp();
-        PlayerPrefs::ResetForTests();
+        FreshContext();
     }
-    void TearDown() override { PlayerPrefs::ResetForTests(); }
+    void TearDown() override { context.reset(); }
+    void FreshContext() {
+        context.reset();
+        context = std::make_unique<engine::EngineContext>(engine::EngineContext::Storage::InMemory);
+    }
+
+    std::unique_ptr<engine::EngineContext> context;
 };
 
-TEST_F(PlayerPrefsTest, WorksInMemoryUntilAFileIsOpenedAndResetsToAnEmptyStore) {
+TEST_F(PlayerPrefsTest, WorksInMemoryUntilAFileIsOpenedAndAFreshContextStartsEmpty) {
     EXPECT_TRUE(PlayerPrefs::Current().IsInMemory());
     EXPECT_TRUE(PlayerPrefs::SetInt("MaxLevel", 4));
     EXPECT_EQ(PlayerPrefs::GetInt("MaxLevel"), 4);
@@ -717,7 +726,7 @@ TEST_F(PlayerPrefsTest, WorksInMemoryUntilAFileIsOpenedAndResetsToAnEmptyStore) 
     EXPECT_EQ(PlayerPrefs::GetFloat("Volume"), 0.25f);
     EXPECT_EQ(PlayerPrefs::GetInt("Prop_Money"), 10);
 
-    PlayerPrefs::ResetForTests();
+    FreshContext();
     EXPECT_TRUE(PlayerPrefs::Current().IsInMemory());
     EXPECT_FALSE(PlayerPrefs::HasKey("Name"));
 

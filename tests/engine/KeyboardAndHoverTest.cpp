@@ -14,13 +14,8 @@ class KeyboardAndHoverTest : public EventSystemTest {
 protected:
     void SetUp() override {
         EventSystemTest::SetUp();
-        Keyboard::Instance().ResetForTests();
         // One window pixel per canvas unit, origin at the top-left.
         engine::Screen::SetWindowPixels({720, 1280});
-    }
-    void TearDown() override {
-        Keyboard::Instance().ResetForTests();
-        EventSystemTest::TearDown();
     }
     static void MouseAt(Vec2 canvas) {
         SDL_Event e{};

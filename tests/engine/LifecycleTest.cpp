@@ -4,7 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/time/Time.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 using engine::Node;
 using engine::Runtime;
@@ -40,7 +40,7 @@ private:
     std::string tag_;
 };
 
-class LifecycleTest : public GameTest {
+class LifecycleTest : public EngineTest {
 protected:
     std::vector<std::string> calls;
     Node* Scene(const char* name = "Scene") { return Runtime::Instance().Root()->AddChild(name); }

@@ -3,7 +3,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 using engine::Handle;
 using engine::Node;
@@ -13,7 +13,7 @@ using engine::Vec3;
 
 namespace {
 
-class NodeTest : public GameTest {};
+class NodeTest : public EngineTest {};
 
 // A component holding references inside and outside its own subtree.
 class Linker : public engine::ComponentOf<Linker> {

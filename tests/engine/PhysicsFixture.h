@@ -19,7 +19,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 // What a contact handler saw: which call, from whom, and the state of the world then.
 struct ContactCall {
@@ -74,18 +74,9 @@ private:
     }
 };
 
-class PhysicsTest : public GameTest {
+class PhysicsTest : public EngineTest {
 protected:
     static constexpr float kStep = engine::Time::kFixedDeltaTime;
-
-    void SetUp() override {
-        GameTest::SetUp();
-        engine::PhysicsSystem::ResetForTests();
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        engine::PhysicsSystem::ResetForTests();
-    }
 
     // A scene root with its own physics world.
     engine::Node* Scene(const char* name = "Level") {

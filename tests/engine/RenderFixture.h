@@ -16,7 +16,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Image.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 struct Px {
     int r = 0, g = 0, b = 0, a = 0;
@@ -31,10 +31,10 @@ inline bool Near(const Px& p, int r, int g, int b, int tolerance = 3) {
 }
 
 // A headless 720 x 1280 window (one pixel per canvas unit) with the engine renderer on it.
-class RenderTest : public GameTest {
+class RenderTest : public EngineTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        EngineTest::SetUp();
         window_ = engine::Window::Open(engine::Window::Options::Headless());
         ASSERT_NE(window_, nullptr);
         renderer_ = std::make_unique<engine::Renderer>(window_->SdlRenderer());
@@ -42,7 +42,7 @@ protected:
     void TearDown() override {
         renderer_.reset();
         window_.reset();
-        GameTest::TearDown();
+        EngineTest::TearDown();
     }
 
     // An empty scene again, on the same window.

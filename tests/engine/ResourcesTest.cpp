@@ -6,16 +6,16 @@
 #include "engine/core/Node.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ResourcesTest : public GameTest {
+class ResourcesTest : public EngineTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        EngineTest::SetUp();
         root = fs::temp_directory_path() / ("lf-res-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root / "Json");
@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override {
         fs::remove_all(root);
-        GameTest::TearDown();
+        EngineTest::TearDown();
     }
     fs::path root;
 };

@@ -4,7 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/time/Time.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 using engine::Node;
 using engine::Routine;
@@ -14,7 +14,7 @@ namespace {
 
 class Host : public engine::ComponentOf<Host> {};
 
-class RoutineTest : public GameTest {
+class RoutineTest : public EngineTest {
 protected:
     std::vector<std::string> log;
     Host* MakeHost() { return Runtime::Instance().Root()->AddChild("Host")->AddComponent<Host>(); }

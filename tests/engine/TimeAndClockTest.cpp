@@ -4,13 +4,13 @@
 #include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 using engine::DateTime;
 
 namespace {
 
-class TimeAndClockTest : public GameTest {};
+class TimeAndClockTest : public EngineTest {};
 
 TEST_F(TimeAndClockTest, DateTimeTextRoundTripsToTheSecond) {
     const DateTime cases[] = {

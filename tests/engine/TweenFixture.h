@@ -3,19 +3,12 @@
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/engine/EngineTest.h"
 
-// Tween tests start and end with an empty pool, so no callback outlives the test that made it.
-class TweenFixture : public GameTest {
+// Tween tests start and end with an empty pool (each test's context has its own tween
+// manager), so no callback outlives the test that made it.
+class TweenFixture : public EngineTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        engine::Tweens::ResetForTests();
-    }
-    void TearDown() override {
-        engine::Tweens::ResetForTests();
-        GameTest::TearDown();
-    }
     static engine::Node* NewNode(const char* name) {
         return engine::Runtime::Instance().Root()->AddChild(name);
     }

@@ -7,7 +7,7 @@
 #include "engine/net/Url.h"
 #include "engine/net/WebRequest.h"
 #include "tests/engine/LocalHttpServer.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 using engine::WebRequest;
 using State = engine::WebRequest::State;
@@ -48,7 +48,7 @@ int ClosedPort() {
     return ntohs(addr.sin_port);
 }
 
-class WebRequestTest : public GameTest {};
+class WebRequestTest : public EngineTest {};
 
 struct AnswerCase {
     const char* name;

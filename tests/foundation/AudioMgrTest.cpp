@@ -29,13 +29,7 @@ class AudioMgrTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::PlayerPrefs::ResetForTests();
         engine::AudioDevice::OpenNull();
-    }
-    void TearDown() override {
-        engine::AudioDevice::ResetForTests();
-        GameTest::TearDown();
-        engine::PlayerPrefs::ResetForTests();
     }
 
     // Built detached so that the pool size is set before it awakes, as content would be.

@@ -219,7 +219,7 @@ TEST_F(LangTest, LanguagePicturesComeFromTheLanguageFolderThenEnglish) {
 }
 
 TEST_F(LangTest, ShippedLanguageFileLoadsWithEnglishInEveryEntry) {
-    engine::Resources::ResetForTests();  // the game's own Resources folder
+    engine::Resources::SetRoot(LETTERFALL_RESOURCES_DIR);  // the game's own Resources folder
     if (!engine::Resources::Locate(Lang::PATH, {".json"})) GTEST_SKIP() << "no language file shipped yet";
     std::string error;
     ASSERT_TRUE(Lang::LoadTable(&error)) << error;

@@ -30,7 +30,7 @@ TEST_F(MDebugTest, DisabledLogWritesNothing) {
 }
 
 TEST_F(MDebugTest, EnabledLogWritesTheMessageInsideAColourTag) {
-    MDebug::SetEnabled(true);
+    MDebug::enable() = true;
     MDebug::Log("x", MDebug::Color::cyan);
     EXPECT_EQ(LogLines(), std::vector<std::string>{"info: <color=cyan>x</color>"});
 }
@@ -56,7 +56,7 @@ TEST_F(MDebugTest, TitleHasSixteenSignsEachSideLessTwoPerLevel) {
               "<color=green>" + signs16 + "End" + signs16 + "</color>");
     EXPECT_EQ(MDebug::Title("Sub", 2, MDebug::Color::blue),
               "<color=blue>    " + std::string(12, '=') + "Sub" + std::string(12, '=') + "</color>");
-    MDebug::SetEnabled(true);
+    MDebug::enable() = true;
     MDebug::LogTitle("T", 0, MDebug::Color::yellow);
     EXPECT_EQ(LogLines(), std::vector<std::string>{"info: <b><color=black><color=yellow>" + signs16 + "T" +
                                                    signs16 + "</color></color></b>"});
@@ -78,7 +78,7 @@ TEST_F(MDebugTest, FormatFillsPositionalArguments) {
         const std::vector<std::string> args{"12", "b"};
         EXPECT_EQ(MDebug::Format(c.format, args), c.expected) << c.format;
     }
-    MDebug::SetEnabled(true);
+    MDebug::enable() = true;
     MDebug::LogFormat("{0}+{1}={2}", 1, 2.5, std::string("3.5"));
     EXPECT_EQ(LogLines(), std::vector<std::string>{"info: 1+2.5=3.5"});
 }
@@ -89,7 +89,7 @@ TEST_F(MDebugTest, ObjectMessageHasOneLinePerMember) {
               "    <b><color=green>id : </color></b>7\n"
               "    <b><color=green>stars : </color></b>[1,3]\n"
               "    <b><color=green>word : </color></b>apple\n");
-    MDebug::SetEnabled(true);
+    MDebug::enable() = true;
     MDebug::LogObject(record, MDebug::Color::cyan);
     ASSERT_EQ(LogLines().size(), 1u);
     EXPECT_EQ(LogLines()[0],
@@ -97,7 +97,7 @@ TEST_F(MDebugTest, ObjectMessageHasOneLinePerMember) {
 }
 
 TEST_F(MDebugTest, ListsAreTitledAndIndexed) {
-    MDebug::SetEnabled(true);
+    MDebug::enable() = true;
     const std::string signs(16, '=');
     auto title = [&](const std::string& text) { return "<color=green>" + signs + text + signs + "</color>"; };
 

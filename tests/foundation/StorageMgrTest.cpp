@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/DateTime.h"
@@ -40,17 +41,16 @@ using Texts = std::vector<std::string>;
 
 class StorageMgrTest : public ::testing::Test {
 protected:
+    // The save store lives in the engine's context: a fresh one per test.
+    engine::EngineContext context_{engine::EngineContext::Storage::InMemory};
+
     void SetUp() override {
         Log::SetEcho(false);
         sink_ = Log::AddSink([this](Log::Level level, std::string_view message) {
             if (level != Log::Level::Info) problems_.push_back(std::string(message));
         });
-        PlayerPrefs::ResetForTests();
     }
-    void TearDown() override {
-        Log::RemoveSink(sink_);
-        PlayerPrefs::ResetForTests();
-    }
+    void TearDown() override { Log::RemoveSink(sink_); }
 
     // Warnings and errors logged so far that mention `part`.
     int ProblemsMentioning(std::string_view part) const {
@@ -155,7 +155,7 @@ TEST_F(StorageMgrTest, EveryValueFormIsStoredInItsSaveFormAndReadsBackAfterARest
         c.expectReadBack();
     }
     EXPECT_EQ(Problems(), "");
-    PlayerPrefs::ResetForTests();
+    PlayerPrefs::Use(nullptr);  // a fresh, empty store
     fs::remove_all(folder);
 }
 
@@ -177,7 +177,7 @@ TEST_F(StorageMgrTest, OnlyTheIntegerOneReadsAsTrue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerPrefs::ResetForTests();
+        PlayerPrefs::Use(nullptr);  // a fresh, empty store
         c.store();
         EXPECT_EQ(StorageMgr::GetBool("Flag", c.defaultValue), c.expected);
     }
@@ -283,7 +283,7 @@ TEST_F(StorageMgrTest, UndecodableValuesFallBackToTheDefaultWithAWarning) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerPrefs::ResetForTests();
+        PlayerPrefs::Use(nullptr);  // a fresh, empty store
         problems_.clear();
         c.store();
         const bool had = StorageMgr::IsHave(c.key);

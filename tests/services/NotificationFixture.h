@@ -44,8 +44,8 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         Service().SetStateFile(StateFile());
-        MDebug::SetEnabled(true);
-        NotificationMessageCfg::nmlist = {
+        MDebug::enable() = true;
+        NotificationMessageCfg::nmlist() = {
             Message(1, 1, "Come back", "Revenez", "Words wait", "Les mots attendent"),
             Message(2, 2, "Evening", "Soir", "Relax tonight", "Detendez-vous")};
     }

@@ -259,7 +259,7 @@ TEST_F(NotificationMessageManagerTest, TheScheduleAndTheOpeningNotificationSurvi
     // A new game start reports the notification that opened it and cancels everything.
     Service().ResetForTests();
     Service().SetStateFile(StateFile());
-    engine::Application::ResetForTests();
+    Resume();  // a new process starts in the foreground
     ClearLog();
     StartManager({});
     EXPECT_TRUE(LogContains("NotificationMessageManager 收到通知2"));
@@ -297,7 +297,6 @@ TEST_F(NotificationMessageManagerTest, AMalformedScheduleIsSetAsideAndTheGameSta
         Resume();
         AdvanceFrames(1);
         StopManager();
-        engine::Application::ResetForTests();
     }
 }
 

@@ -67,7 +67,7 @@ TEST_F(SDKAttributionTest, ServiceStartsOnlyWithUsableSettingsWhicheverComesFirs
     };
     for (auto& c : cases) {
         Reset();
-        engine::Runtime::Instance().ResetForTests();
+        engine::Runtime::Instance().DestroyScene();
         ClearLog();
         if (c.initFirst) SDKAttribution::Init(c.key, c.appId);
         OpenScreenWithAttribution("Boot");

@@ -20,7 +20,7 @@ class SDKSurveyWallTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        MDebug::SetEnabled(true);
+        MDebug::enable() = true;
     }
     void TearDown() override {
         scene_.reset();

@@ -83,8 +83,11 @@ TEST_F(StartupTest, ContentAndSavedProgressAreLoadedIntoGlobal) {
     StorageMgr::SetString(Storage::UnlockFunc, R"(["HintBall"])");
     LaunchAt(first);
     EXPECT_GE(Global::ltLevels().size(), 300u);
-    ASSERT_EQ(Global::ltChallengeLevels().size(), 3u);
-    for (auto& pool : Global::ltChallengeLevels()) EXPECT_GE(pool.size(), 100u);
+    // All three pools loaded.
+    for (auto& pool : Global::ltChallengeLevels()) {
+        ASSERT_TRUE(pool.has_value());
+        EXPECT_GE(pool->size(), 100u);
+    }
     EXPECT_GE(Global::ltThemes().size(), 6u);
     EXPECT_NE(Global::dictEnglishTranslation().Find(Global::ltLevels()[0].words[0]), nullptr);
     EXPECT_EQ(Global::nMaxLevel(), 12);
@@ -126,12 +129,12 @@ TEST_F(StartupTest, LevelDataResetsItsCountersAndChallengeWordsShuffleInPlace) {
 
     Global::nChallengeDifficulty() = 2;
     Global::nCurLevel() = 0;
-    auto words = Global::ltChallengeLevels()[2][0].words;
+    auto words = (*Global::ltChallengeLevels()[2])[0].words;
     Global::InitChallengeLeveData();
     auto once = Global::pCurLevel()->words;
     EXPECT_TRUE(std::is_permutation(once.begin(), once.end(), words.begin(), words.end()));
     Global::InitChallengeLeveData();
-    EXPECT_EQ(Global::pCurLevel(), &Global::ltChallengeLevels()[2][0])
+    EXPECT_EQ(Global::pCurLevel(), &(*Global::ltChallengeLevels()[2])[0])
         << "the shared record is shuffled again";
 }
 

@@ -1,54 +1,13 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
 
-#include <gtest/gtest.h>
+#include "tests/support/engine/EngineTest.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Math.h"
-#include "engine/time/DateTime.h"
-
-class GameContext;
-
-namespace engine {
-class Node;
-}
-
-// Every test starts from a fresh process: empty scene, in-memory save store, fake clock at a
-// fixed moment, seeded random generator, and the log captured instead of printed.
-class GameTest : public ::testing::Test {
-public:
-    GameTest();
-    ~GameTest() override;
-    static constexpr uint64_t kSeed = 20261223;
-    static inline const engine::DateTime kStartTime{2026, 3, 14, 9, 30, 0};
-
+// Every test starts from a fresh process: a fresh game context over a fresh engine context
+// (empty scene, in-memory save store, fake clock at a fixed moment, seeded random
+// generator), with the log captured instead of printed.
+class GameTest : public EngineTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Runs frames of 1/60 s of game time.
-    void Advance(double seconds);
-    void AdvanceFrames(int frames);
-
-    // A tap through the event system at the node's centre: down, one frame, up, one frame.
-    // Returns the node that took the click (nullptr when nothing did).
-    engine::Node* Tap(const engine::Node* node);
-    engine::Node* TapAt(engine::Vec2 canvasPoint);
-
-    const std::vector<std::string>& LogLines() const { return logLines_; }
-    bool LogContains(std::string_view fragment) const;
-    void ClearLog() { logLines_.clear(); }
-
-    // Ends this game's context and starts a fresh one, as a new process would have it (the
-    // in-memory save store starts empty too).
-    void RestartProcess();
-
-private:
-    std::vector<std::string> logLines_;
-    std::unique_ptr<GameContext> context_;
-    int sinkId_ = 0;
+    std::unique_ptr<engine::EngineContext> NewContext() override;
 };

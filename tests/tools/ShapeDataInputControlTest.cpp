@@ -87,7 +87,7 @@ TEST_F(ShapeDataInputControlTest, PositionsRoundToTheNearestWholeUnitWithHalvesT
 }
 
 TEST_F(ShapeDataInputControlTest, CreateDataWritesTheNodeNamedFileWithPicturesAndMarkersInOrder) {
-    MDebug::SetEnabled(true);
+    MDebug::enable() = true;
     auto* shape = Build("Map3");
     shape->CreateData();
     const std::filesystem::path file = dir_ / "Game" / "LevelEditor" / "Json" / "Map3.json";

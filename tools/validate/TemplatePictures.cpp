@@ -5,14 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Templates.h"
-#include "layouts/Layouts.h"
 
 void TemplatePictures::AddTo(ContentValidator& validator) {
     validator.AddRule("template pictures", &TemplatePictures::Check);
 }
 
 void TemplatePictures::Check(ContentCheck& check) {
-    Layouts::RegisterAll();
+    // Every template is registered: the game context the validator runs in did so.
     // The loaders log every picture, atlas and frame they cannot find or decode.
     std::string current;
     const int sink = engine::Log::AddSink([&](engine::Log::Level level, std::string_view message) {

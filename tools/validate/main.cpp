@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/GameContext.h"
+#include "config/ContentRules.h"
 #include "config/ContentValidator.h"
 #include "config/MapContentRules.h"
 #include "config/PictureRules.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     wordRules.AddTo(validator);
     PictureRules::AddTo(validator);
     TemplatePictures::AddTo(validator);
+    // The interface texts, as start-up loads them; the tutorials' rules read them.
+    validator.AddRule("language table", &ContentRules::LanguageTable);
     // The tutorials name paths inside the screens' templates.
     Layouts::RegisterAll();
     TutorialContentRules::AddTo(validator);
