@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::lock_guard<std::mutex> lock(g_mutex);
         g_body.assign(reinterpret_cast<const char*>(data), size);
     }
-    Wordnik::ResetForTests();
+    FuzzEnvironment::ResetProcessState();
     Settings::Set(std::string(Wordnik::kSettingUrlBase), g_server->BaseUrl() + "/v4/word.json");
     Settings::Set(std::string(Wordnik::kSettingApiKey), "fuzzkey0123456789");
     engine::Node* node = engine::Runtime::Instance().Root()->AddChild("Wordnik");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -39,9 +40,12 @@ void AppendHint(DBusMessageIter* hints, const char* key, const char* value) {
 
 }  // namespace
 
+void DesktopNotifier::Install(engine::Context& context) {
+    context.Install<DesktopNotifier>();
+}
+
 DesktopNotifier& DesktopNotifier::Instance() {
-    static DesktopNotifier notifier;
-    return notifier;
+    return engine::Context::Current().Get<DesktopNotifier>();
 }
 
 DesktopNotifier::~DesktopNotifier() {
@@ -149,9 +153,4 @@ bool DesktopNotifier::Show(const LocalNotification& n) {
     engine::Log::Info("notification " + std::to_string(n.id) + " (" + error + "): " + n.title + " - " +
                       n.body);
     return false;
-}
-
-void DesktopNotifier::ResetForTests() {
-    Disconnect();
-    lastDesktopId_ = 0;
 }

@@ -5,6 +5,9 @@
 #include "platform/LocalNotification.h"
 
 struct DBusConnection;
+namespace engine {
+class Context;
+}
 
 // Puts a notification on the desktop through the freedesktop notification service of the
 // session bus (org.freedesktop.Notifications). Where there is no session bus, or nothing on it
@@ -12,7 +15,10 @@ struct DBusConnection;
 // on a bare console still shows what would have appeared.
 class DesktopNotifier {
 public:
+    // The notifier of the current game context; its bus connection ends with the context.
     static DesktopNotifier& Instance();
+    // Each game context makes its own.
+    static void Install(engine::Context& context);
 
     // True when the desktop took it; false when it went to the log.
     bool Show(const LocalNotification& notification);
@@ -22,12 +28,12 @@ public:
     // The name the desktop shows as the sender.
     static constexpr const char* kAppName = "Letterfall";
 
-    void ResetForTests();
-
     DesktopNotifier(const DesktopNotifier&) = delete;
     DesktopNotifier& operator=(const DesktopNotifier&) = delete;
 
 private:
+    // One per game context, which makes it and ends it.
+    friend class engine::Context;
     DesktopNotifier() = default;
     ~DesktopNotifier();
     // The session bus, opened on first use; nullptr with the reason when there is none.

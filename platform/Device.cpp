@@ -8,21 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 namespace {
-
-std::optional<std::string>& ModelOverride() {
-    static std::optional<std::string> model;
-    return model;
-}
-
-Device::UrlOpener& UrlOpenerOverride() {
-    static Device::UrlOpener opener;
-    return opener;
-}
 
 bool FindOnPath(const char* program) {
     const char* path = std::getenv("PATH");
@@ -41,8 +31,16 @@ bool FindOnPath(const char* program) {
 
 }  // namespace
 
+void Device::Install(engine::Context& context) {
+    context.Install<State>();
+}
+
+Device::State& Device::Current() {
+    return engine::Context::Current().Get<State>();
+}
+
 std::string Device::Model() {
-    return ModelOverride().value_or("Desktop");
+    return Current().model.value_or("Desktop");
 }
 
 std::string Device::OperatingSystem() {
@@ -63,7 +61,7 @@ std::string Device::Language() {
 }
 
 bool Device::OpenUrl(const std::string& url) {
-    if (const UrlOpener& opener = UrlOpenerOverride()) return opener(url);
+    if (const UrlOpener& opener = Current().urlOpener) return opener(url);
     if (!FindOnPath("xdg-open")) {
         engine::Log::Info("open link: " + url + " (xdg-open is not installed)");
         return false;
@@ -89,14 +87,10 @@ bool Device::OpenUrl(const std::string& url) {
 }
 
 void Device::SetModelForTests(std::string model) {
-    ModelOverride() = std::move(model);
+    Current().model = std::move(model);
 }
 void Device::SetUrlOpenerForTests(UrlOpener opener) {
-    UrlOpenerOverride() = std::move(opener);
-}
-void Device::ResetForTests() {
-    ModelOverride().reset();
-    UrlOpenerOverride() = nullptr;
+    Current().urlOpener = std::move(opener);
 }
 
 std::string Device::UniqueIdentifier() {

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+
+namespace engine {
+class Context;
+}
 
 // What the game may ask of the device it runs on. On the desktop the model is the machine's
 // kind, the language comes from the locale, and links open with xdg-open when it exists.
@@ -24,5 +29,15 @@ public:
     static void SetUrlOpenerForTests(UrlOpener opener);
 
     static void SetModelForTests(std::string model);
-    static void ResetForTests();
+
+    // A context starts with the real device: its model, and links opened for real.
+    static void Install(engine::Context& context);
+
+private:
+    // What a test changed of the device.
+    struct State {
+        std::optional<std::string> model;
+        UrlOpener urlOpener;
+    };
+    static State& Current();
 };

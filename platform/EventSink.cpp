@@ -3,28 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <deque>
-#include <fstream>
 #include <system_error>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 
 namespace {
-
-struct Shared {
-    std::optional<std::filesystem::path> file = EventSink::DefaultFile();
-    std::ofstream out;
-    bool failureLogged = false;
-    std::deque<SinkEvent> recent;
-    bool overflowLogged = false;
-};
-
-Shared& State() {
-    static Shared shared;
-    return shared;
-}
 
 double Milliseconds(double seconds) {
     return std::round(seconds * 1000.0) / 1000.0;
@@ -34,14 +20,20 @@ double Milliseconds(double seconds) {
 
 EventSink::EventSink(std::string sinkName) : sinkName_(std::move(sinkName)) {}
 
+void EventSink::Install(engine::Context& context, std::optional<std::filesystem::path> file) {
+    context.Install<State>(std::move(file));
+}
+
+EventSink::State& EventSink::Current() {
+    return engine::Context::Current().Get<State>();
+}
+
 EventSink& EventSink::Analytics() {
-    static EventSink sink("analytics");
-    return sink;
+    return Current().analytics;
 }
 
 EventSink& EventSink::Attribution() {
-    static EventSink sink("attribution");
-    return sink;
+    return Current().attribution;
 }
 
 void EventSink::TimeEvent(std::string_view name) {
@@ -81,18 +73,18 @@ std::optional<std::filesystem::path> EventSink::DefaultFile() {
 }
 
 void EventSink::SetFile(std::optional<std::filesystem::path> file) {
-    Shared& s = State();
+    State& s = Current();
     if (s.out.is_open()) s.out.close();
     s.file = std::move(file);
     s.failureLogged = false;
 }
 
 const std::optional<std::filesystem::path>& EventSink::File() {
-    return State().file;
+    return Current().file;
 }
 
 std::vector<SinkEvent> EventSink::TakeRecent() {
-    Shared& s = State();
+    State& s = Current();
     std::vector<SinkEvent> events(std::make_move_iterator(s.recent.begin()),
                                   std::make_move_iterator(s.recent.end()));
     s.recent.clear();
@@ -101,20 +93,11 @@ std::vector<SinkEvent> EventSink::TakeRecent() {
 }
 
 size_t EventSink::RecentCount() {
-    return State().recent.size();
-}
-
-void EventSink::ResetForTests() {
-    SetFile(std::nullopt);
-    Shared& s = State();
-    s.recent.clear();
-    s.overflowLogged = false;
-    Analytics().timers_.clear();
-    Attribution().timers_.clear();
+    return Current().recent.size();
 }
 
 void EventSink::Write(const SinkEvent& event) {
-    Shared& s = State();
+    State& s = Current();
     if (!s.file) return;
     std::string reason;
     if (!s.out.is_open()) {
@@ -142,7 +125,7 @@ void EventSink::Write(const SinkEvent& event) {
 }
 
 void EventSink::Keep(SinkEvent event) {
-    Shared& s = State();
+    State& s = Current();
     if (s.recent.size() >= kRecentLimit) {
         s.recent.pop_front();
         if (!s.overflowLogged) {

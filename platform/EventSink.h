@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,6 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/SinkEvent.h"
+
+namespace engine {
+class Context;
+}
 
 // The sandbox of an outside event service (product analytics, install attribution). Every event
 // becomes one JSON line appended to the events file, which both sinks share, and is also kept in
@@ -46,14 +52,31 @@ public:
     static std::vector<SinkEvent> TakeRecent();
     static size_t RecentCount();
 
-    // Memory only (tests never write into the user's state folder), nothing recent, no timers.
-    static void ResetForTests();
+    // A context's sinks, writing to `file` (nothing keeps the events in memory only: tests
+    // never write into the user's state folder), with nothing recent and no timer running.
+    static void Install(engine::Context& context, std::optional<std::filesystem::path> file);
 
 private:
+    // Both sinks and what they share.
+    struct State;
+
+    static State& Current();
     static void Write(const SinkEvent& event);
     static void Keep(SinkEvent event);
 
     std::string sinkName_;
     // Start of each running timer, in unscaled seconds since the game started.
     std::map<std::string, double, std::less<>> timers_;
+};
+
+struct EventSink::State {
+    explicit State(std::optional<std::filesystem::path> file) : file(std::move(file)) {}
+
+    std::optional<std::filesystem::path> file;
+    std::ofstream out;
+    bool failureLogged = false;
+    std::deque<SinkEvent> recent;
+    bool overflowLogged = false;
+    EventSink analytics{"analytics"};
+    EventSink attribution{"attribution"};
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -44,15 +45,22 @@ SandboxAdNetwork::Options SandboxAdNetwork::Options::FromSettings() {
     return o;
 }
 
+void SandboxAdNetwork::Install(engine::Context& context) {
+    context.Install<SandboxAdNetwork>();
+}
+
 SandboxAdNetwork& SandboxAdNetwork::Instance() {
-    static SandboxAdNetwork network;
-    return network;
+    return engine::Context::Current().Get<SandboxAdNetwork>();
 }
 
 SandboxAdNetwork::SandboxAdNetwork() {
     // After input, before the game's components: notifications reach them in the same frame.
-    engine::Runtime::Instance().AddHook(
+    hook_ = engine::Runtime::Instance().AddHook(
         engine::Runtime::Phase::PreUpdate, [this] { Update(); }, 100);
+}
+
+SandboxAdNetwork::~SandboxAdNetwork() {
+    engine::Runtime::Instance().RemoveHook(hook_);
 }
 
 void SandboxAdNetwork::InitializeSdk() {
@@ -353,28 +361,4 @@ engine::Node* SandboxAdNetwork::BannerStrip() const {
 
 bool SandboxAdNetwork::IsBannerShown() const {
     return bannerShown_;
-}
-
-void SandboxAdNetwork::ResetForTests() {
-    if (engine::Node* layer = showing_.layer.Get()) engine::Node::Destroy(layer);
-    if (engine::Node* layer = bannerLayer_.Get()) engine::Node::Destroy(layer);
-    OnSdkInitializedEvent.RemoveAllListeners();
-    for (Events* e : {&Interstitial, &Rewarded}) *e = Events{};
-    options_ = Options{};
-    sdkKey_.clear();
-    initializing_ = false;
-    initialized_ = false;
-    initializedAt_ = 0;
-    interstitial_ = Slot{};
-    rewarded_ = Slot{};
-    nextRewardedShow_.reset();
-    nextInterstitialAuto_ = false;
-    showing_ = Showing{};
-    notices_.clear();
-    random_.seed(0);
-    bannerUnit_.clear();
-    bannerShown_ = false;
-    bannerPosition_ = BannerPosition::BottomCenter;
-    bannerBackground_ = {0, 0, 0, 0};
-    bannerLayer_.Reset();
 }

@@ -13,6 +13,10 @@
 #include "engine/input/CallbackList.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+class Context;
+}
+
 // The sandbox of the ad mediation service. It has the shape of a real mediation SDK: start it
 // with a key, load interstitials and rewarded videos by unit, ask whether one is ready, show it,
 // and hear loaded / load failed / display failed / displayed / clicked / hidden / reward
@@ -68,7 +72,10 @@ public:
         engine::CallbackList<const std::string&> OnAdReceivedRewardEvent;
     };
 
+    // The network of the current game context.
     static SandboxAdNetwork& Instance();
+    // Each game context makes its own.
+    static void Install(engine::Context& context);
 
     void SetOptions(const Options& options) { options_ = options; }
     const Options& GetOptions() const { return options_; }
@@ -121,12 +128,15 @@ public:
     // What the close button does.
     void ClickClose();
 
-    void ResetForTests();
-
     SandboxAdNetwork(const SandboxAdNetwork&) = delete;
     SandboxAdNetwork& operator=(const SandboxAdNetwork&) = delete;
 
 private:
+    // One per game context, which makes it and ends it.
+    friend class engine::Context;
+    SandboxAdNetwork();
+    ~SandboxAdNetwork();
+
     enum class NoticeKind { Loaded, LoadFailed, DisplayFailed, Displayed, Clicked, Hidden, Reward };
     struct Notice {
         NoticeKind kind;
@@ -162,7 +172,6 @@ private:
         int shownSeconds = -1;
     };
 
-    SandboxAdNetwork();
     void Update();
     void Load(Format format, const std::string& unit);
     bool IsReady(Format format, const std::string& unit) const;
@@ -198,4 +207,5 @@ private:
     BannerPosition bannerPosition_ = BannerPosition::BottomCenter;
     engine::Color bannerBackground_{0, 0, 0, 0};
     engine::Handle<engine::Node> bannerLayer_;
+    int hook_ = 0;
 };

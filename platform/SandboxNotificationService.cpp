@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/time/Clock.h"
@@ -45,14 +46,21 @@ LocalNotification NotificationFrom(const json& j) {
 
 }  // namespace
 
+void SandboxNotificationService::Install(engine::Context& context) {
+    context.Install<SandboxNotificationService>();
+}
+
 SandboxNotificationService& SandboxNotificationService::Instance() {
-    static SandboxNotificationService service;
-    return service;
+    return engine::Context::Current().Get<SandboxNotificationService>();
 }
 
 SandboxNotificationService::SandboxNotificationService() {
-    engine::Runtime::Instance().AddHook(
+    hook_ = engine::Runtime::Instance().AddHook(
         engine::Runtime::Phase::LateFrame, [this] { Update(); }, 102);
+}
+
+SandboxNotificationService::~SandboxNotificationService() {
+    engine::Runtime::Instance().RemoveHook(hook_);
 }
 
 std::filesystem::path SandboxNotificationService::StateFileFor(const std::filesystem::path& saveFile) {
@@ -179,15 +187,4 @@ void SandboxNotificationService::SaveState() {
     std::string error;
     if (!DurableFile::Write(*stateFile_, state.dump(1), error))
         engine::Log::Error(std::string(kTag) + "cannot write " + stateFile_->string() + ": " + error);
-}
-
-void SandboxNotificationService::ResetForTests() {
-    stateFile_.reset();
-    channels_.clear();
-    scheduled_.clear();
-    lastDelivered_.reset();
-    initialized_ = false;
-    dirty_ = false;
-    OnNotificationDelivered = nullptr;
-    OnNotificationExpired = nullptr;
 }

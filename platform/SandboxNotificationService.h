@@ -10,6 +10,10 @@
 #include "platform/NotificationChannel.h"
 #include "platform/PendingNotification.h"
 
+namespace engine {
+class Context;
+}
+
 // The sandbox of a phone's local-notification service. Like the phone's service it holds the
 // schedule on its own side: every scheduled notification is kept in a small file beside the
 // save and read again at the next start. A notification falls due by the local clock and is
@@ -25,7 +29,10 @@ class SandboxNotificationService {
 public:
     using Report = std::function<void(const PendingNotification&)>;
 
+    // The service of the current game context.
     static SandboxNotificationService& Instance();
+    // Each game context makes its own.
+    static void Install(engine::Context& context);
 
     // Where the schedule is kept (nothing: memory only). Read at Initialize.
     void SetStateFile(std::optional<std::filesystem::path> file) { stateFile_ = std::move(file); }
@@ -56,13 +63,14 @@ public:
     Report OnNotificationDelivered;
     Report OnNotificationExpired;
 
-    void ResetForTests();
-
     SandboxNotificationService(const SandboxNotificationService&) = delete;
     SandboxNotificationService& operator=(const SandboxNotificationService&) = delete;
 
 private:
+    // One per game context, which makes it and ends it.
+    friend class engine::Context;
     SandboxNotificationService();
+    ~SandboxNotificationService();
     void Update();
     void LoadState();
     void SaveState();
@@ -74,4 +82,5 @@ private:
     bool initialized_ = false;
     // The schedule changed since the file was written; written once at the end of the frame.
     bool dirty_ = false;
+    int hook_ = 0;
 };

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -39,14 +40,21 @@ int64_t Number(const nlohmann::json& object, const char* key) {
 
 }  // namespace
 
+void SandboxStore::Install(engine::Context& context) {
+    context.Install<SandboxStore>();
+}
+
 SandboxStore& SandboxStore::Instance() {
-    static SandboxStore store;
-    return store;
+    return engine::Context::Current().Get<SandboxStore>();
 }
 
 SandboxStore::SandboxStore() {
-    engine::Runtime::Instance().AddHook(
+    hook_ = engine::Runtime::Instance().AddHook(
         engine::Runtime::Phase::PreUpdate, [this] { Update(); }, 101);
+}
+
+SandboxStore::~SandboxStore() {
+    engine::Runtime::Instance().RemoveHook(hook_);
 }
 
 std::filesystem::path SandboxStore::StateFileFor(const std::filesystem::path& saveFile) {
@@ -326,23 +334,4 @@ bool SandboxStore::SaveState() const {
     if (DurableFile::Write(*stateFile_, state.dump(), error)) return true;
     engine::Log::Error("SandboxStore: cannot write " + stateFile_->string() + ": " + error);
     return false;
-}
-
-void SandboxStore::ResetForTests() {
-    CloseSheet();
-    options_ = Options{};
-    stateFile_.reset();
-    listener_.reset();
-    listenerRaw_ = nullptr;
-    definitions_.clear();
-    products_.clear();
-    pending_.clear();
-    refusals_.clear();
-    transactionCounter_ = 0;
-    initializing_ = false;
-    initialized_ = false;
-    initAt_ = 0;
-    nextOutcome_ = Outcome::Ask;
-    purchase_.reset();
-    random_.seed(0);
 }

@@ -16,6 +16,10 @@
 #include "platform/ProductDefinition.h"
 #include "platform/StoreProduct.h"
 
+namespace engine {
+class Context;
+}
+
 // The sandbox of the in-app purchase service, with the shape of a real store controller: it
 // initialises asynchronously with the products the game registers, reports their localised
 // prices from its catalogue ("Json/sandbox_store"), and answers a purchase after the player
@@ -40,7 +44,10 @@ public:
         std::string catalogue = "Json/sandbox_store";
     };
 
+    // The store of the current game context.
     static SandboxStore& Instance();
+    // Each game context makes its own.
+    static void Install(engine::Context& context);
 
     void SetOptions(const Options& options) { options_ = options; }
     const Options& GetOptions() const { return options_; }
@@ -76,12 +83,15 @@ public:
     void ClickBuy();
     void ClickCancel();
 
-    void ResetForTests();
-
     SandboxStore(const SandboxStore&) = delete;
     SandboxStore& operator=(const SandboxStore&) = delete;
 
 private:
+    // One per game context, which makes it and ends it.
+    friend class engine::Context;
+    SandboxStore();
+    ~SandboxStore();
+
     struct Purchase {
         std::string productId;
         Outcome outcome = Outcome::Ask;
@@ -89,7 +99,6 @@ private:
         std::optional<double> answerAt;
     };
 
-    SandboxStore();
     void Update();
     void FinishInitialize();
     void Answer(const Purchase& purchase);
@@ -121,4 +130,5 @@ private:
     std::vector<std::pair<std::string, PurchaseFailureReason>> refusals_;
     engine::Handle<engine::Node> sheet_;
     std::mt19937_64 random_;
+    int hook_ = 0;
 };

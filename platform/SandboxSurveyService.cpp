@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/time/Time.h"
@@ -20,14 +21,21 @@ constexpr const char* kPlacementCode = "SBX-WALL";
 
 }  // namespace
 
+void SandboxSurveyService::Install(engine::Context& context) {
+    context.Install<SandboxSurveyService>();
+}
+
 SandboxSurveyService& SandboxSurveyService::Instance() {
-    static SandboxSurveyService service;
-    return service;
+    return engine::Context::Current().Get<SandboxSurveyService>();
 }
 
 SandboxSurveyService::SandboxSurveyService() {
-    engine::Runtime::Instance().AddHook(
+    hook_ = engine::Runtime::Instance().AddHook(
         engine::Runtime::Phase::PreUpdate, [this] { Update(); }, 103);
+}
+
+SandboxSurveyService::~SandboxSurveyService() {
+    engine::Runtime::Instance().RemoveHook(hook_);
 }
 
 bool SandboxSurveyService::IsWellFormedKey(const std::string& key) {
@@ -118,16 +126,4 @@ void SandboxSurveyService::Dismiss() {
     showingPlacement_.clear();
     Debug("survey wall dismissed");
     if (listeners_.onSurveyWallDismissed) listeners_.onSurveyWallDismissed();
-}
-
-void SandboxSurveyService::ResetForTests() {
-    if (engine::Node* wall = wall_.Get()) engine::Node::Destroy(wall);
-    wall_ = {};
-    apiToken_.clear();
-    userId_.clear();
-    debug_ = false;
-    listeners_ = {};
-    requested_.reset();
-    showingPlacement_.clear();
-    transactions_ = 0;
 }

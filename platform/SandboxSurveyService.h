@@ -10,6 +10,10 @@
 #include "platform/SurveyPlacement.h"
 #include "platform/SurveyReward.h"
 
+namespace engine {
+class Context;
+}
+
 // The sandbox of a paid-survey service, with the shape of a real survey SDK: configure it with
 // the API token, give it a user id, request a placement and hear it is ready, show its survey
 // wall (a full-screen layer above the game with one sample survey and a close button), and
@@ -34,7 +38,10 @@ public:
     static constexpr int kSurveyReward = 30;
     static constexpr const char* kCurrency = "Coins";
 
+    // The service of the current game context.
     static SandboxSurveyService& Instance();
+    // Each game context makes its own.
+    static void Install(engine::Context& context);
 
     void Configure(std::string apiToken) { apiToken_ = std::move(apiToken); }
     void SetDebug(bool debug) { debug_ = debug; }
@@ -53,13 +60,14 @@ public:
 
     static bool IsWellFormedKey(const std::string& key);
 
-    void ResetForTests();
-
     SandboxSurveyService(const SandboxSurveyService&) = delete;
     SandboxSurveyService& operator=(const SandboxSurveyService&) = delete;
 
 private:
+    // One per game context, which makes it and ends it.
+    friend class engine::Context;
     SandboxSurveyService();
+    ~SandboxSurveyService();
     void Update();
     SurveyPlacement PlacementFor(const std::string& placementId) const;
     void Dismiss();
@@ -74,4 +82,5 @@ private:
     std::string showingPlacement_;
     engine::Handle<engine::Node> wall_;
     int64_t transactions_ = 0;
+    int hook_ = 0;
 };

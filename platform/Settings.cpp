@@ -5,10 +5,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
+void Settings::Install(engine::Context& context) {
+    context.Install<State>();
+}
+
+Settings::State& Settings::Current() {
+    return engine::Context::Current().Get<State>();
+}
+
 bool Settings::Load(const std::filesystem::path& file) {
-    s_values.clear();
+    auto& values = Current().values;
+    values.clear();
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         engine::Log::Info("settings: no " + file.string() + "; online services stay off");
@@ -24,7 +34,7 @@ bool Settings::Load(const std::filesystem::path& file) {
     }
     for (auto& [key, value] : json.items()) {
         if (value.is_string())
-            s_values[key] = value.get<std::string>();
+            values[key] = value.get<std::string>();
         else
             engine::Log::Warning("settings: \"" + key + "\" is not a text; it is ignored");
     }
@@ -32,18 +42,16 @@ bool Settings::Load(const std::filesystem::path& file) {
 }
 
 std::string Settings::Get(std::string_view key, std::string_view fallback) {
-    auto it = s_values.find(key);
-    return it == s_values.end() ? std::string(fallback) : it->second;
+    const auto& values = Current().values;
+    auto it = values.find(key);
+    return it == values.end() ? std::string(fallback) : it->second;
 }
 
 bool Settings::Has(std::string_view key) {
-    return s_values.find(key) != s_values.end();
+    const auto& values = Current().values;
+    return values.find(key) != values.end();
 }
 
 void Settings::Set(std::string key, std::string value) {
-    s_values[std::move(key)] = std::move(value);
-}
-
-void Settings::ResetForTests() {
-    s_values.clear();
+    Current().values[std::move(key)] = std::move(value);
 }

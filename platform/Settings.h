@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Context;
+}
+
 // The settings of this installation: service addresses and keys, the store package id, the
 // support mail. A flat JSON object of texts read once at start-up; nothing secret is built
 // into the game, and values are never written to the log.
@@ -28,8 +32,12 @@ public:
     static std::string StorePackageId() { return Get(kStorePackageId); }
     static std::string SupportMail() { return Get(kSupportMail); }
 
-    static void ResetForTests();
+    // A context's settings start empty.
+    static void Install(engine::Context& context);
 
 private:
-    static inline std::map<std::string, std::string, std::less<>> s_values;
+    struct State {
+        std::map<std::string, std::string, std::less<>> values;
+    };
+    static State& Current();
 };

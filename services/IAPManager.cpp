@@ -1,16 +1,23 @@
 #include "services/IAPManager.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "foundation/MDebug.h"
 #include "platform/SandboxStore.h"
 
+void IAPManager::Install(engine::Context& context) {
+    context.Install<State>();
+}
+
 void IAPManager::Awake() {
-    instance = this;
+    engine::Context::Current().Get<State>().instance = this;
 }
 
 void IAPManager::OnDestroy() {
-    SandboxStore::Instance().Detach(this);
-    if (instance == this) instance.Reset();
+    if (!engine::Context::Exists()) return;
+    const engine::Context& context = engine::Context::Current();
+    if (SandboxStore* store = context.Find<SandboxStore>()) store->Detach(this);
+    if (State* s = context.Find<State>(); s && s->instance == this) s->instance.Reset();
 }
 
 void IAPManager::_debug(const std::string& message) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "platform/ContextField.h"
 #include "platform/IStoreListener.h"
 #include "platform/StoreProduct.h"
 #include "services/ProductInfo.h"
@@ -33,7 +34,17 @@ public:
     std::vector<ProductInfo> products;
     InitCallback initCall;
     BuyCallback buyCall;
-    static inline engine::Handle<IAPManager> instance;
+
+private:
+    // Which instance answers for one game context.
+    struct State {
+        engine::Handle<IAPManager> instance;
+    };
+
+public:
+    // Each game context starts with no instance.
+    static void Install(engine::Context& context);
+    static inline const ContextField<&State::instance> instance{};
 
     // Starts the service with `products` (once: nothing while already initialised).
     void Init();
@@ -50,8 +61,6 @@ public:
     PurchaseProcessingResult ProcessPurchase(const StoreProduct& purchased) override;
     void OnPurchaseFailed(const StoreProduct& product, PurchaseFailureReason reason) override;
     void OnInitialized(SandboxStore* controller) override;
-
-    static void ResetForTests() { instance.Reset(); }
 
 protected:
     void Awake() override;

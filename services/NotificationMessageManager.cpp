@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Application.h"
+#include "engine/core/Context.h"
 #include "engine/time/Clock.h"
 #include "foundation/MDebug.h"
 #include "platform/SandboxNotificationService.h"
@@ -27,6 +28,10 @@ NotificationChannel GameChannel(const std::string& id) {
 
 }  // namespace
 
+void NotificationMessageManager::Install(engine::Context& context) {
+    context.Install<State>();
+}
+
 NotificationMessageManager::NotificationMessageManager() = default;
 
 // A copy is a new manager: not registered with the application, nothing pending.
@@ -43,7 +48,7 @@ NotificationMessageManager::~NotificationMessageManager() {
 void NotificationMessageManager::Awake() {
     // The screen stays awake by itself: the window layer keeps the screen saver off while the
     // game runs.
-    if (!nmm) nmm = this;
+    if (auto& first = engine::Context::Current().Get<State>().nmm; !first) first = this;
     if (!manager) manager = &SandboxNotificationService::Instance();
     manager->Initialize({GameChannel(ChannelId)});
     engine::Handle<NotificationMessageManager> self(this);
@@ -66,7 +71,8 @@ void NotificationMessageManager::Start() {
 void NotificationMessageManager::OnDestroy() {
     if (pauseListener_) engine::Application::RemovePauseListener(pauseListener_);
     pauseListener_ = 0;
-    if (nmm.Get() == this) nmm.Reset();
+    if (!engine::Context::Exists()) return;
+    if (State* s = engine::Context::Current().Find<State>(); s && s->nmm.Get() == this) s->nmm.Reset();
 }
 
 void NotificationMessageManager::GetLastNotification() {
@@ -164,9 +170,4 @@ void NotificationMessageManager::OnExpired(const PendingNotification& pending) {
     MDebug::Log("NotificationMessageManager OnExpired: " + std::to_string(pending.notification.id));
     MDebug::Log("NotificationMessageManager OnExpired: " + pending.deliveryTime.ToString());
     MDebug::Log("NotificationMessageManager OnExpired: " + pending.notification.body);
-}
-
-void NotificationMessageManager::ResetForTests() {
-    nmm.Reset();
-    lastTime = 0;
 }

@@ -7,6 +7,7 @@
 #include "config/NotificationCfg.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "platform/ContextField.h"
 #include "platform/PendingNotification.h"
 
 class SandboxNotificationService;
@@ -19,10 +20,20 @@ class SandboxNotificationService;
 // Debug lines (MDebug) tell what was scheduled, delivered, expired and opened the game.
 class NotificationMessageManager : public engine::ComponentOf<NotificationMessageManager> {
 public:
+private:
+    // What one game context knows of its managers.
+    struct State {
+        engine::Handle<NotificationMessageManager> nmm;
+        int64_t lastTime = 0;
+    };
+
+public:
+    // Each game context starts with no manager.
+    static void Install(engine::Context& context);
     // The first instance.
-    static inline engine::Handle<NotificationMessageManager> nmm;
+    static inline const ContextField<&State::nmm> nmm{};
     // Not used: reminders do not depend on the previous visit.
-    static inline int64_t lastTime = 0;
+    static inline const ContextField<&State::lastTime> lastTime{};
 
     // The platform's notification service.
     SandboxNotificationService* manager = nullptr;
@@ -53,8 +64,6 @@ public:
                                                         const engine::DateTime& now);
     // The large picture of a reminder: "_no", or the picture with a version stamp of `now`.
     static std::string LargeIcon(const std::string& bg, const engine::DateTime& now);
-
-    static void ResetForTests();
 
 protected:
     void Awake() override;

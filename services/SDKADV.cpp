@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "foundation/EnumExtend.h"
@@ -41,6 +42,10 @@ SandboxAdNetwork& Network() {
 
 }  // namespace
 
+void SDKADV::Install(engine::Context& context) {
+    context.Install<State>();
+}
+
 double SDKADV::RetryDelay(int attempt) {
     return std::pow(2.0, std::min(6, std::max(0, attempt)));
 }
@@ -50,13 +55,14 @@ std::string_view SDKADV::PlaceName(REWARD_PLACE place) {
 }
 
 SDKADV& SDKADV::I() {
-    if (SDKADV* instance = _instance.Get()) return *instance;
-    static const std::shared_ptr<SDKADV> standIn = std::make_shared<SDKADV>();
-    return *standIn;
+    State& s = engine::Context::Current().Get<State>();
+    if (SDKADV* instance = s.instance.Get()) return *instance;
+    if (!s.standIn) s.standIn = std::make_shared<SDKADV>();
+    return *s.standIn;
 }
 
 void SDKADV::Awake() {
-    _instance = this;
+    engine::Context::Current().Get<State>().instance = this;
     MDebug::Log("SDKAD SdkInitialized");
     engine::Handle<SDKADV> self(this);
     SandboxAdNetwork& network = Network();
@@ -82,7 +88,8 @@ void SDKADV::Awake() {
 void SDKADV::OnDestroy() {
     for (auto& unsubscribe : unsubscribe_) unsubscribe();
     unsubscribe_.clear();
-    if (_instance == this) _instance.Reset();
+    if (!engine::Context::Exists()) return;
+    if (State* s = engine::Context::Current().Find<State>(); s && s->instance == this) s->instance.Reset();
 }
 
 void SDKADV::OnSdkInitialized() {
@@ -292,9 +299,4 @@ bool SDKADV::IsBannerShown() const {
 
 float SDKADV::BannerHeight() const {
     return Network().BannerHeight();
-}
-
-void SDKADV::ResetForTests() {
-    _instance.Reset();
-    SandboxAdNetwork::Instance().ResetForTests();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "foundation/EnumNames.h"
+#include "platform/ContextField.h"
 
 class SandboxAdNetwork;
 
@@ -17,7 +19,7 @@ class SandboxAdNetwork;
 // turns the service's notifications into one result per rewarded request:
 // "succ" (watched to the reward, then closed), "close" (closed before the reward), "fail" (no
 // video could be shown). "noready" comes from Global::ShowRewardedVideo. One lives on the first
-// screen for the whole run; every handler runs on the main thread.
+// screen for the whole run (of its game context); every handler runs on the main thread.
 class SDKADV : public engine::ComponentOf<SDKADV> {
 public:
     // Where a rewarded video is offered; the member name is the placement and part of the
@@ -46,7 +48,17 @@ public:
     static double RetryDelay(int attempt);
     static std::string_view PlaceName(REWARD_PLACE place);
 
-    static inline engine::Handle<SDKADV> _instance;
+private:
+    // Which instance answers for one game context.
+    struct State {
+        engine::Handle<SDKADV> instance;
+        std::shared_ptr<SDKADV> standIn;
+    };
+
+public:
+    // Each game context starts with no instance and a stand-in made when first asked for.
+    static void Install(engine::Context& context);
+    static inline const ContextField<&State::instance> _instance{};
     // The instance of the first screen; a detached stand-in (nothing loaded, every request
     // "fail") before it exists, so callers need no check.
     static SDKADV& I();
@@ -87,8 +99,6 @@ public:
     void OnRewardedAdClickedEvent(const std::string& unit);
     void OnRewardedAdDismissedEvent(const std::string& unit);
     void OnRewardedAdReceivedRewardEvent(const std::string& unit);
-
-    static void ResetForTests();
 
 protected:
     void Awake() override;

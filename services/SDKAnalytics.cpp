@@ -2,68 +2,82 @@
 
 #include <memory>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "platform/EventSink.h"
 
+void SDKAnalytics::Install(engine::Context& context) {
+    context.Install<State>();
+}
+
+SDKAnalytics::State& SDKAnalytics::Current() {
+    return engine::Context::Current().Get<State>();
+}
+
 SDKAnalytics& SDKAnalytics::I() {
-    if (SDKAnalytics* instance = _instance.Get()) return *instance;
-    static const std::shared_ptr<SDKAnalytics> standIn = std::make_shared<SDKAnalytics>();
-    return *standIn;
+    State& s = Current();
+    if (SDKAnalytics* instance = s.instance.Get()) return *instance;
+    if (!s.standIn) s.standIn = std::make_shared<SDKAnalytics>();
+    return *s.standIn;
 }
 
 void SDKAnalytics::Init(std::string appId, std::string server) {
-    s_appId = std::move(appId);
-    s_server = std::move(server);
-    s_configured = !s_appId.empty();
-    if (!s_configured)
+    State& s = Current();
+    s.appId = std::move(appId);
+    s.server = std::move(server);
+    s.configured = !s.appId.empty();
+    if (!s.configured)
         engine::Log::Warning(
             "SDKAnalytics: the settings name no analytics application id; events are recorded locally only");
 }
 
 bool SDKAnalytics::IsConfigured() {
-    return s_configured;
+    return Current().configured;
 }
 
 void SDKAnalytics::Awake() {
-    _instance = this;
+    Current().instance = this;
 }
 
 void SDKAnalytics::OnDestroy() {
-    if (_instance == this) _instance.Reset();
+    if (!engine::Context::Exists()) return;
+    if (State* s = engine::Context::Current().Find<State>(); s && s->instance == this) s->instance.Reset();
 }
 
 SDKAnalytics& SDKAnalytics::TrackDict(std::string_view key) {
-    if (s_building)
-        engine::Log::Warning("SDKAnalytics: \"" + _keySend + "\" was begun and never sent before \"" +
+    State& s = Current();
+    if (s.building)
+        engine::Log::Warning("SDKAnalytics: \"" + s.keySend + "\" was begun and never sent before \"" +
                              std::string(key) + "\"");
-    _keyValuePairs = Params::object();
-    _keySend = std::string(key);
-    s_building = true;
+    s.keyValuePairs = Params::object();
+    s.keySend = std::string(key);
+    s.building = true;
     return *this;
 }
 
 SDKAnalytics& SDKAnalytics::Add(std::string_view key, int value) {
-    _keyValuePairs[std::string(key)] = value;
+    Current().keyValuePairs[std::string(key)] = value;
     return *this;
 }
 
 SDKAnalytics& SDKAnalytics::Add(std::string_view key, bool value) {
-    _keyValuePairs[std::string(key)] = value;
+    Current().keyValuePairs[std::string(key)] = value;
     return *this;
 }
 
 SDKAnalytics& SDKAnalytics::Add(std::string_view key, std::string_view value) {
-    _keyValuePairs[std::string(key)] = std::string(value);
+    Current().keyValuePairs[std::string(key)] = std::string(value);
     return *this;
 }
 
 void SDKAnalytics::Send() {
-    if (_keySend.empty()) {
+    State& s = Current();
+    if (s.keySend.empty()) {
         engine::Log::Warning("SDKAnalytics: Send without an event begun by TrackDict");
         return;
     }
-    s_building = false;
-    Deliver(_keySend, _keyValuePairs);
+    s.building = false;
+    Deliver(s.keySend, s.keyValuePairs);
 }
 
 void SDKAnalytics::Track(std::string_view key) {
@@ -83,14 +97,4 @@ void SDKAnalytics::TrackDict(std::string_view key, const Params& properties) {
 
 void SDKAnalytics::Deliver(std::string_view key, Params params) {
     EventSink::Analytics().Record(key, std::move(params));
-}
-
-void SDKAnalytics::ResetForTests() {
-    _instance.Reset();
-    _keyValuePairs = Params::object();
-    _keySend.clear();
-    s_appId.clear();
-    s_server.clear();
-    s_configured = false;
-    s_building = false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "platform/ContextField.h"
 
 // The game's side of the product-analytics service: named events with integer, boolean and
 // text parameters, and duration timers. An event is built in one chained sequence on the main
@@ -14,20 +16,38 @@
 //
 //   SDKAnalytics::I().TrackDict("Level_Start").Add("Level_ID", 5).Add("IsNew", true).Send();
 //
-// The builder is shared by the whole process, so no other event may be built in between.
+// The builder is shared by the whole game context, so no other event may be built in between.
 // Events go to the analytics sink whether or not the service is configured, so a build without
 // settings still shows what it would have sent.
 class SDKAnalytics : public engine::ComponentOf<SDKAnalytics> {
 public:
     using Params = nlohmann::ordered_json;
 
-    static inline engine::Handle<SDKAnalytics> _instance;
+private:
+    // What every instance of one game context shares: the builder and the configuration.
+    struct State {
+        engine::Handle<SDKAnalytics> instance;
+        std::shared_ptr<SDKAnalytics> standIn;
+        Params keyValuePairs = Params::object();
+        std::string keySend;
+        std::string appId;
+        std::string server;
+        bool configured = false;
+        // The event begun and not sent yet, to catch two events built into each other.
+        bool building = false;
+    };
+
+public:
+    // The builder starts empty and the service unconfigured in each game context.
+    static void Install(engine::Context& context);
+
+    static inline const ContextField<&State::instance> _instance{};
     // The event being built: its parameters and its name.
-    static inline Params _keyValuePairs = Params::object();
-    static inline std::string _keySend;
+    static inline const ContextField<&State::keyValuePairs> _keyValuePairs{};
+    static inline const ContextField<&State::keySend> _keySend{};
 
     // The instance of the scene; before it exists (or after it is gone) a detached stand-in,
-    // since the builder state is process-wide anyway and an event must never be lost to order.
+    // since the builder state is shared anyway and an event must never be lost to order.
     static SDKAnalytics& I();
 
     // The service's configuration from the settings: its application identifier and server.
@@ -53,18 +73,11 @@ public:
     // An event with the given parameters (an object); the shared builder is left alone.
     static void TrackDict(std::string_view key, const Params& properties);
 
-    static void ResetForTests();
-
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    static State& Current();
     static void Deliver(std::string_view key, Params params);
-
-    static inline std::string s_appId;
-    static inline std::string s_server;
-    static inline bool s_configured = false;
-    // The event begun and not sent yet, to catch two events built into each other.
-    static inline bool s_building = false;
 };

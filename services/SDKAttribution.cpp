@@ -2,35 +2,46 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "platform/EventSink.h"
 
+void SDKAttribution::Install(engine::Context& context) {
+    context.Install<State>();
+}
+
+SDKAttribution::State& SDKAttribution::Current() {
+    return engine::Context::Current().Get<State>();
+}
+
 void SDKAttribution::Init(std::string devKey, std::string appId) {
-    s_devKey = std::move(devKey);
-    s_appId = std::move(appId);
-    s_haveSettings = true;
-    s_refusalLogged = false;
-    if (instance) StartService();
+    State& s = Current();
+    s.devKey = std::move(devKey);
+    s.appId = std::move(appId);
+    s.haveSettings = true;
+    s.refusalLogged = false;
+    if (s.instance) StartService();
 }
 
 bool SDKAttribution::IsStarted() {
-    return s_started;
+    return Current().started;
 }
 
 void SDKAttribution::Awake() {
-    if (SDKAttribution* first = instance.Get(); first && first != this) {
+    State& s = Current();
+    if (SDKAttribution* first = s.instance.Get(); first && first != this) {
         // A screen that holds one too was opened again: the running one stays.
         Component::Destroy(this);
         return;
     }
-    instance = this;
-    if (s_haveSettings) StartService();
+    s.instance = this;
+    if (s.haveSettings) StartService();
 }
 
 void SDKAttribution::Start() {
-    if (instance != this) return;
+    if (Current().instance != this) return;
     // Out of the screen that created it, so switching screens leaves it running.
     engine::Node* node = GetNode();
     if (node && node->Parent() && node->Parent() != node->GetRuntime()->Root())
@@ -38,7 +49,8 @@ void SDKAttribution::Start() {
 }
 
 void SDKAttribution::OnDestroy() {
-    if (instance == this) instance.Reset();
+    if (!engine::Context::Exists()) return;
+    if (State* s = engine::Context::Current().Find<State>(); s && s->instance == this) s->instance.Reset();
 }
 
 bool SDKAttribution::IsDevKeyWellFormed(std::string_view key) {
@@ -49,41 +61,33 @@ bool SDKAttribution::IsDevKeyWellFormed(std::string_view key) {
 }
 
 void SDKAttribution::StartService() {
-    if (s_started) return;
+    State& s = Current();
+    if (s.started) return;
     std::string problem;
-    if (s_devKey.empty())
+    if (s.devKey.empty())
         problem = "the settings name no attribution developer key";
-    else if (!IsDevKeyWellFormed(s_devKey))
+    else if (!IsDevKeyWellFormed(s.devKey))
         problem = "the attribution developer key of the settings is not 22 letters and digits";
-    else if (s_appId.empty())
+    else if (s.appId.empty())
         problem = "the settings name no application id for attribution";
     if (!problem.empty()) {
-        if (!s_refusalLogged)
+        if (!s.refusalLogged)
             engine::Log::Warning("SDKAttribution: " + problem + "; events are recorded locally only");
-        s_refusalLogged = true;
+        s.refusalLogged = true;
         return;
     }
-    s_started = true;
-    SDKAttribution* self = instance.Get();
+    s.started = true;
+    SDKAttribution* self = s.instance.Get();
     std::string receiver = self && self->GetNode() ? self->GetNode()->Name() : std::string("SDKAttribution");
-    engine::Log::Info("SDKAttribution: service started for " + s_appId + ", callbacks to \"" + receiver +
+    engine::Log::Info("SDKAttribution: service started for " + s.appId + ", callbacks to \"" + receiver +
                       "\"");
 }
 
 void SDKAttribution::TrackRichEvent(std::string_view key, std::string_view value) {
+    auto& keyValuePairs = Current().keyValuePairs;
     keyValuePairs.clear();
     keyValuePairs[std::string(key)] = std::string(value);
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (auto& [name, text] : keyValuePairs) params[name] = text;
     EventSink::Attribution().Record(key, std::move(params));
-}
-
-void SDKAttribution::ResetForTests() {
-    instance.Reset();
-    keyValuePairs.clear();
-    s_devKey.clear();
-    s_appId.clear();
-    s_haveSettings = false;
-    s_started = false;
-    s_refusalLogged = false;
 }

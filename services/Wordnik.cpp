@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/Url.h"
@@ -28,11 +29,14 @@ std::string ToLower(std::string text) {
     return text;
 }
 
-// Clears the in-flight poll flag however the routine ends: finished, stopped or destroyed.
+// Clears the in-flight poll flag however the routine ends: finished, stopped or destroyed
+// (with its component, or with the whole context).
 struct PollGuard {
-    bool& flag;
-    explicit PollGuard(bool& f) : flag(f) { flag = true; }
-    ~PollGuard() { flag = false; }
+    std::shared_ptr<Wordnik::InFlight> flight;
+    explicit PollGuard(std::shared_ptr<Wordnik::InFlight> f) : flight(std::move(f)) {
+        flight->polledByRoutine = true;
+    }
+    ~PollGuard() { flight->polledByRoutine = false; }
     PollGuard(const PollGuard&) = delete;
     PollGuard& operator=(const PollGuard&) = delete;
 };
@@ -65,23 +69,40 @@ Decoded DecodeWords(const std::string& body, std::vector<WordnikWord>& words, st
 
 }  // namespace
 
+void Wordnik::Install(engine::Context& context) {
+    context.Install<State>();
+}
+
+Wordnik::State::State() {
+    // Installed with the context rather than at a lookup: a lookup may be made from inside
+    // another frame hook (a tap), where adding a hook is not safe. After the engine's own
+    // hooks of the phase, where a hook added at the first lookup used to run.
+    orphanHook = engine::Runtime::Instance().AddHook(
+        engine::Runtime::Phase::AfterUpdate, [] { FinishOrphan(); }, 1);
+}
+
+Wordnik::State::~State() {
+    engine::Runtime::Instance().RemoveHook(orphanHook);
+    // The worker still holds the request and finishes it into the request alone.
+    if (inFlight && inFlight->web) inFlight->web->Cancel();
+}
+
+Wordnik::State& Wordnik::Current() {
+    return engine::Context::Current().Get<State>();
+}
+
 void Wordnik::ApplySettings() {
-    urlBase = Settings::Get(kSettingUrlBase);
-    while (!urlBase.empty() && urlBase.back() == '/') urlBase.pop_back();
-    apiKey = Settings::Get(kSettingApiKey);
+    State& s = Current();
+    s.urlBase = Settings::Get(kSettingUrlBase);
+    while (!s.urlBase.empty() && s.urlBase.back() == '/') s.urlBase.pop_back();
+    s.apiKey = Settings::Get(kSettingApiKey);
 }
 
 void Wordnik::Awake() {
     ApplySettings();
     defaultAttributes.clear();
     defaultAttributes["useCanonical"] = "false";
-    defaultAttributes["api_key"] = apiKey;
-}
-
-void Wordnik::Start() {
-    // Installed here rather than at creation: a lookup may be made from inside another
-    // frame hook (a tap), where adding a hook is not safe.
-    EnsureOrphanCheck();
+    defaultAttributes["api_key"] = Current().apiKey;
 }
 
 bool Wordnik::SameWord(std::string_view a, std::string_view b) {
@@ -96,13 +117,13 @@ void Wordnik::GetWordAndShowWindow(const std::string& word) {
 }
 
 engine::Routine Wordnik::GetWordAndShowWindowRoutine(std::string word) {
-    if (lastWord && SameWord(lastWord->word, word)) {
+    if (State& s = Current(); s.lastWord && SameWord(s.lastWord->word, word)) {
         engine::Log::Info(word + " has recorded as lastword");
-        isRequesting = false;
+        s.isRequesting = false;
         co_return;
     }
     PerformRequest(word, RequestType::Definitions);
-    while (isRequesting) co_await engine::RealSeconds{0.01f};
+    while (Current().isRequesting) co_await engine::RealSeconds{0.01f};
 }
 
 void Wordnik::PerformRequest(const std::string& word, RequestType type) {
@@ -114,15 +135,17 @@ void Wordnik::PerformRequest(const std::string& word, RequestType type) {
         defaultAttributes.erase("limit");
         suffix = "topExample";
     }
-    if (urlBase.empty() || apiKey.empty()) {
-        engine::Log::Warning(std::string("Wordnik: no dictionary ") + (urlBase.empty() ? "address" : "key") +
+    const State& s = Current();
+    const std::string& base = s.urlBase;
+    if (base.empty() || s.apiKey.empty()) {
+        engine::Log::Warning(std::string("Wordnik: no dictionary ") + (base.empty() ? "address" : "key") +
                              " in the settings (" +
-                             std::string(urlBase.empty() ? kSettingUrlBase : kSettingApiKey) + "); \"" +
-                             word + "\" is not looked up online");
+                             std::string(base.empty() ? kSettingUrlBase : kSettingApiKey) + "); \"" + word +
+                             "\" is not looked up online");
         return;
     }
     // The word is one path segment whatever it holds.
-    std::string address = urlBase + "/" + engine::Url::EscapeComponent(ToLower(Trim(word))) + "/" + suffix;
+    std::string address = base + "/" + engine::Url::EscapeComponent(ToLower(Trim(word))) + "/" + suffix;
     StartRoutine(
         PerformWordRequests(word, FormatRequestAttributes(std::move(address), defaultAttributes), type));
 }
@@ -147,31 +170,35 @@ engine::Routine Wordnik::PerformWordRequests(std::string word, std::string forma
 }
 
 engine::Routine Wordnik::DoWebRequest(std::string word, std::string request, RequestType) {
-    // The running request answers for the whole process; a new word waits for it.
-    if (s_request) {
-        isRequesting = true;
+    State& s = Current();
+    // The running request answers for the whole context; a new word waits for it.
+    if (s.inFlight) {
+        s.isRequesting = true;
         co_return;
     }
-    if (isRequesting) co_return;
-    isRequesting = true;
-    std::shared_ptr<engine::WebRequest> web = engine::WebRequest::Get(std::move(request), requestTimeOut);
-    s_request = web;
-    s_requestWord = word;
-    PollGuard polling(s_polledByRoutine);
-    while (!web->IsDone()) co_await engine::RealSeconds{0.1f};
-    // Nothing to do when a reset dropped the request meanwhile.
-    if (s_request != web) co_return;
-    s_request.reset();
-    TakeAnswer(word, *web);
+    if (s.isRequesting) co_return;
+    s.isRequesting = true;
+    auto flight = std::make_shared<InFlight>();
+    flight->web = engine::WebRequest::Get(std::move(request), s.requestTimeOut);
+    flight->word = word;
+    s.inFlight = flight;
+    PollGuard polling(flight);
+    while (!flight->web->IsDone()) co_await engine::RealSeconds{0.1f};
+    // Resumed by a frame of the context that started it, which is still alive.
+    State& now = Current();
+    if (now.inFlight != flight) co_return;
+    now.inFlight.reset();
+    TakeAnswer(word, *flight->web);
 }
 
 void Wordnik::TakeAnswer(const std::string& word, const engine::WebRequest& request) {
+    State& s = Current();
     if (request.GetState() != engine::WebRequest::State::Done)
         engine::Log::Info(Redact("Wordnik: no answer for \"" + word + "\": " + request.Error()));
     const std::string body = Trim(request.Text());
     const std::string notFound = "Did not find definition for word " + word + ".";
     if (body.find("\"statusCode\":404") != std::string::npos) {
-        isRequesting = false;
+        s.isRequesting = false;
         engine::Log::Error(notFound);
         return;
     }
@@ -182,47 +209,33 @@ void Wordnik::TakeAnswer(const std::string& word, const engine::WebRequest& requ
             engine::Log::Warning(Redact(
                 "Error Deserializing Wordnik Result. Most probably, no definition was found.\n" + problem));
             engine::Log::Error(notFound);
-            isRequesting = false;
+            s.isRequesting = false;
             return;
         case Decoded::Null:
             engine::Log::Error("wordnik words is null");
-            isRequesting = false;
+            s.isRequesting = false;
             return;
         case Decoded::Words:
             break;
     }
     std::erase_if(words, [](const WordnikWord& w) { return !w.IsUsable(); });
-    lastWords = std::move(words);
-    if (!lastWords.empty()) lastWord = lastWords.front();
-    isRequesting = false;
+    s.lastWords = std::move(words);
+    if (!s.lastWords.empty()) s.lastWord = s.lastWords.front();
+    s.isRequesting = false;
 }
 
 std::string Wordnik::Redact(std::string line) {
-    if (apiKey.empty()) return line;
-    for (size_t at = line.find(apiKey); at != std::string::npos; at = line.find(apiKey, at + 5))
-        line.replace(at, apiKey.size(), "<key>");
+    const std::string& key = Current().apiKey;
+    if (key.empty()) return line;
+    for (size_t at = line.find(key); at != std::string::npos; at = line.find(key, at + 5))
+        line.replace(at, key.size(), "<key>");
     return line;
 }
 
-void Wordnik::EnsureOrphanCheck() {
-    if (s_orphanHook) return;
-    s_orphanHook = engine::Runtime::Instance().AddHook(engine::Runtime::Phase::AfterUpdate, [] {
-        if (!s_request || s_polledByRoutine || !s_request->IsDone()) return;
-        std::shared_ptr<engine::WebRequest> web = std::move(s_request);
-        s_request.reset();
-        TakeAnswer(s_requestWord, *web);
-    });
-}
-
-void Wordnik::ResetForTests() {
-    apiKey.clear();
-    urlBase.clear();
-    isRequesting = false;
-    requestTimeOut = 6;
-    lastWord.reset();
-    lastWords.clear();
-    if (s_request) s_request->Cancel();
-    s_request.reset();
-    s_requestWord.clear();
-    s_polledByRoutine = false;
+void Wordnik::FinishOrphan() {
+    State& s = Current();
+    if (!s.inFlight || s.inFlight->polledByRoutine || !s.inFlight->web->IsDone()) return;
+    std::shared_ptr<InFlight> flight = std::move(s.inFlight);
+    s.inFlight.reset();
+    TakeAnswer(flight->word, *flight->web);
 }

@@ -17,26 +17,17 @@
 #include "widgets/MButton.h"
 
 // The first screen's layers for dialogs, an empty sound table (every sound played is logged as
-// missing, naming it) and fresh advert, purchase and piggy-bank state.
+// missing, naming it) and, in each test's fresh context, fresh advert, purchase and piggy-bank
+// state.
 class EconomyDialogTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetServices();
         engine::Node* root = engine::Runtime::Instance().Root();
         root->AddChild("Audio")->AddComponent<AudioMgr>();
         mainRoot = root->AddChild("MainRoot");
         SceneMgr::tfMainRoot() = mainRoot;
         SceneMgr::tfTopRoot() = root->AddChild("TopRoot");
-    }
-    void TearDown() override {
-        ResetServices();
-        GameTest::TearDown();
-    }
-    static void ResetServices() {
-        SDKADV::ResetForTests();
-        IAPManager::ResetForTests();
-        SandboxStore::Instance().ResetForTests();
     }
 
     // A tap on the button once its dialog has popped in; the node that took the click.

@@ -81,7 +81,6 @@ TEST_F(StoreDialogTest, TappingABuyButtonPaysThroughTheShopAndTheFreeRowGivesGol
 }
 
 TEST_F(StoreDialogTest, ItSaysWhyItOpenedAndKeepsTheBannerOutOfTheWayInALevel) {
-    SandboxAdNetwork::Instance().ResetForTests();
     services->AddComponent<SDKADV>();
     Advance(0.5);
     struct Case {

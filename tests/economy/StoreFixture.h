@@ -22,7 +22,6 @@ class StoreFixture : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetServices();
         stateFile = std::filesystem::temp_directory_path() /
                     ("lf-store-" + std::to_string(::getpid()) + "-" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
@@ -37,13 +36,7 @@ protected:
     }
     void TearDown() override {
         GameTest::TearDown();
-        ResetServices();
         std::filesystem::remove(stateFile);
-    }
-    static void ResetServices() {
-        SandboxStore::Instance().ResetForTests();
-        IAPManager::ResetForTests();
-        SDKADV::ResetForTests();
     }
 
     // As at start-up: the purchase manager and the store's start-up handlers, then the shop's
@@ -55,12 +48,11 @@ protected:
         services->AddComponent<StoreStartup>();
         Advance(SandboxStore::Instance().GetOptions().initLatency + 0.1);
     }
-    // The process dies and starts again: the save stays, the shop forgets all but its file.
+    // The process dies and starts again: the save stays, and the shop, initialised again by the
+    // new purchase manager, forgets all but its file.
     void Restart() {
         engine::Node::Destroy(services);
         AdvanceFrames(1);
-        SandboxStore::Instance().ResetForTests();
-        IAPManager::ResetForTests();
         for (StoreData& entry : Global::ayStoreData()) entry.sPrice.clear();
         StartServices();
     }

@@ -32,11 +32,6 @@ protected:
         Advance(1);  // the advert service sets itself up
         for (const char* f : {"HintWord", "HintBall", "Refresh"}) Global::UnlockFunc(f);
     }
-    void TearDown() override {
-        GameTest::TearDown();
-        SDKADV::ResetForTests();
-        SandboxAdNetwork::Instance().ResetForTests();
-    }
 
     // Plays level `index` (0-based) with `maxLevel` reached; the pile has settled after.
     void Enter(int maxLevel, int index) {

@@ -21,7 +21,6 @@ protected:
         ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
     void TearDown() override {
-        DesktopNotifier::Instance().ResetForTests();
         if (!saved_.empty()) ::setenv("DBUS_SESSION_BUS_ADDRESS", saved_.c_str(), 1);
         GameTest::TearDown();
     }

@@ -18,9 +18,8 @@ protected:
         GameTest::SetUp();
         Listen();
     }
-    // A fresh network with the test's listeners.
+    // The test's listeners on the network.
     void Listen() {
-        Net().ResetForTests();
         heard.clear();
         auto& r = Net().Rewarded;
         r.OnAdLoadedEvent.AddListener([this](const std::string&) { heard.push_back("loaded"); });
@@ -30,10 +29,6 @@ protected:
         r.OnAdDisplayedEvent.AddListener([this](const std::string&) { heard.push_back("displayed"); });
         r.OnAdHiddenEvent.AddListener([this](const std::string&) { heard.push_back("hidden"); });
         r.OnAdReceivedRewardEvent.AddListener([this](const std::string&) { heard.push_back("reward"); });
-    }
-    void TearDown() override {
-        Net().ResetForTests();
-        GameTest::TearDown();
     }
     static SandboxAdNetwork& Net() { return SandboxAdNetwork::Instance(); }
     void StartAndLoad(SandboxAdNetwork::Options options) {
@@ -62,6 +57,8 @@ TEST_F(SandboxAdNetworkTest, NotificationsComeInTheNetworksOrderAndNeverInsideTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A fresh network for each case.
+        RestartProcess();
         Listen();
         SandboxAdNetwork::Options options;
         options.rewardAfterHidden = c.rewardAfterHidden;

@@ -18,15 +18,10 @@ protected:
 
     void SetUp() override {
         ServicesFixture::SetUp();
-        SDKADV::ResetForTests();
         engine::Node* canvas = engine::Runtime::Instance().Root()->AddChild("Canvas");
         SceneMgr::SetRoots(canvas->AddChild("SaveNode"), canvas->AddChild("MainRoot"),
                            canvas->AddChild("TopRoot"));
         services = canvas->AddChild("Services");
-    }
-    void TearDown() override {
-        ServicesFixture::TearDown();
-        SDKADV::ResetForTests();
     }
 
     // Starts the wrapper with `options` (SDKADV reads the network's options from the settings,

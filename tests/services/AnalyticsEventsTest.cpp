@@ -68,7 +68,7 @@ TEST_F(AnalyticsEventsTest, EveryEventHasItsNameAndParameters) {
         {[] { E::DailyReward(false, 0); }, "Daily_Reward", R"({"DailyType":"Free","DailyLevel":0})"},
     };
     for (auto& c : cases) {
-        EventSink::ResetForTests();  // no timer left running by an earlier case
+        RestartProcess();  // no timer left running by an earlier case
         c.send();
         auto events = Events();
         ASSERT_EQ(events.size(), 1u) << c.name;

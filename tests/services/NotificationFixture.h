@@ -43,11 +43,20 @@ protected:
             std::filesystem::temp_directory_path() / ("lf-notify-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+        StartProcess();
+    }
+    // What each start of the game sets up: the schedule's file, the debug lines, the messages.
+    void StartProcess() {
         Service().SetStateFile(StateFile());
         MDebug::enable() = true;
         NotificationMessageCfg::nmlist() = {
             Message(1, 1, "Come back", "Revenez", "Words wait", "Les mots attendent"),
             Message(2, 2, "Evening", "Soir", "Relax tonight", "Detendez-vous")};
+    }
+    // The process ends and the game starts again over the same scratch folder.
+    void RestartGame() {
+        RestartProcess();
+        StartProcess();
     }
     void TearDown() override {
         node_.reset();

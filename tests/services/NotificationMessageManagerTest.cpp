@@ -244,8 +244,8 @@ TEST_F(NotificationMessageManagerTest, TheScheduleAndTheOpeningNotificationSurvi
 
     // The process ends there; the service reads its file at the next start.
     StopManager();
-    Service().ResetForTests();
-    Service().SetStateFile(StateFile());
+    RestartGame();
+    SetNow(At(0, 20));
     Service().Initialize({});
     ASSERT_EQ(Service().Scheduled().size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -257,8 +257,8 @@ TEST_F(NotificationMessageManagerTest, TheScheduleAndTheOpeningNotificationSurvi
     }
 
     // A new game start reports the notification that opened it and cancels everything.
-    Service().ResetForTests();
-    Service().SetStateFile(StateFile());
+    RestartGame();
+    SetNow(At(0, 20));
     Resume();  // a new process starts in the foreground
     ClearLog();
     StartManager({});
@@ -279,8 +279,7 @@ TEST_F(NotificationMessageManagerTest, AMalformedScheduleIsSetAsideAndTheGameSta
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         std::ofstream(StateFile(), std::ios::binary | std::ios::trunc) << text;
-        Service().ResetForTests();
-        Service().SetStateFile(StateFile());
+        RestartGame();
         ClearLog();
         SetNow(At(0, 19));
         StartManager({Reminder(1, true, 20, 1)});

@@ -33,7 +33,7 @@ TEST_F(SDKAnalyticsTest, EachNewEventStartsWithNoParameters) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1].params.dump(), R"({"Level_ID":5})");
     EXPECT_EQ(SDKAnalytics::_keySend, "Level_Start");
-    EXPECT_EQ(SDKAnalytics::_keyValuePairs.dump(), R"({"Level_ID":5})");
+    EXPECT_EQ(SDKAnalytics::_keyValuePairs.Value().dump(), R"({"Level_ID":5})");
 }
 
 TEST_F(SDKAnalyticsTest, StaticSendsLeaveTheBuilderAlone) {

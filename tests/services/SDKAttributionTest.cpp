@@ -66,8 +66,7 @@ TEST_F(SDKAttributionTest, ServiceStartsOnlyWithUsableSettingsWhicheverComesFirs
         {kKey, "", true, false, "no application id"},
     };
     for (auto& c : cases) {
-        Reset();
-        engine::Runtime::Instance().DestroyScene();
+        RestartProcess();
         ClearLog();
         if (c.initFirst) SDKAttribution::Init(c.key, c.appId);
         OpenScreenWithAttribution("Boot");

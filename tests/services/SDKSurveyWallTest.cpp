@@ -22,6 +22,12 @@ protected:
         GameTest::SetUp();
         MDebug::enable() = true;
     }
+    // A new run of the game: no settings, a fresh survey service.
+    void RestartGame() {
+        scene_.reset();
+        RestartProcess();
+        MDebug::enable() = true;
+    }
     void TearDown() override {
         scene_.reset();
         GameTest::TearDown();
@@ -122,8 +128,7 @@ TEST_F(SDKSurveyWallTest, TheWallIsShownOnlyWhenThePlacementIsAvailable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Settings::ResetForTests();
-        SandboxSurveyService::Instance().ResetForTests();
+        RestartGame();
         ClearLog();
         Settings::Set(SDKSurveyWall::kApiTokenKey, c.token);
         Settings::Set(SDKSurveyWall::kPlacementKey, c.placement);

@@ -9,24 +9,9 @@
 #include "services/SDKAttribution.h"
 #include "tests/support/GameTest.h"
 
-// Fresh event sinks (in memory, no file) and service wrappers before and after each test.
+// The event sinks (in memory, no file) and service wrappers of each test's fresh context.
 class ServicesFixture : public GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        Reset();
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        Reset();
-    }
-
-    static void Reset() {
-        EventSink::ResetForTests();
-        SDKAnalytics::ResetForTests();
-        SDKAttribution::ResetForTests();
-    }
-
     static std::vector<SinkEvent> Events() { return EventSink::TakeRecent(); }
 
     // Parameters compared as a set of members: the order they were added in is no contract.

@@ -14,20 +14,17 @@
 #include "tests/support/GameTest.h"
 
 // The online dictionary against a local server: the settings point at it, every lookup's
-// shared state starts empty, and frames are run a little real time apart so the request
-// really travels while the game keeps going.
+// shared state starts empty (each test has a fresh context), and frames are run a little real
+// time apart so the request really travels while the game keeps going.
 class WordnikFixture : public GameTest {
 public:
     // 49 lowercase letters and digits, like the service's keys.
     static constexpr const char* kKey = "k3y9q0w8e7r6t5y4u3i2o1p0a9s8d7f6g5h4j3k2l1z0x9c8v";
 
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        Wordnik::ResetForTests();
-    }
     void TearDown() override {
-        Wordnik::ResetForTests();
+        // The context cancels a request still running; the server goes first so it is not
+        // left waiting on a held connection.
         server_.reset();
         GameTest::TearDown();
     }
@@ -40,6 +37,12 @@ protected:
     }
     LocalHttpServer& ServeBody(std::string body, int status = 200) {
         return Serve([body, status](const std::string&) { return LocalHttpServer::Answer{status, body}; });
+    }
+    // Every answer is held until the test calls ReleaseHeld on the server.
+    LocalHttpServer& ServeHeld(std::string body) {
+        return Serve([body](const std::string&) {
+            return LocalHttpServer::Answer{200, body, LocalHttpServer::Mode::Hold};
+        });
     }
 
     static Wordnik* NewLookup() {

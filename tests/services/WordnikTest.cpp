@@ -178,10 +178,10 @@ TEST_F(WordnikFixture, ASecondLookupWhileOneIsInFlightSendsNothingAndWaitsForIt)
 }
 
 TEST_F(WordnikFixture, ARequestOutlivesItsLookupComponent) {
-    Serve([](const std::string&) {
-        return LocalHttpServer::Answer{200, R"([{"word":"cat","text":"A small animal."}])",
-                                       LocalHttpServer::Mode::Hold};
-    });
+    // The answer waits for the test alone: no time-out can end the request first, however
+    // slowly a loaded machine runs the frames.
+    Wordnik::requestTimeOut = 0;
+    ServeHeld(R"([{"word":"cat","text":"A small animal."}])");
     Wordnik* lookup = NewLookup();
     lookup->GetWordAndShowWindow("cat");
     FramesUntil([&] { return server_->RequestCount() == 1; });
@@ -215,8 +215,7 @@ TEST_F(WordnikFixture, WithoutKeyOrAddressNothingIsSentAndOneLineSaysWhy) {
     for (const Case& c : {Case{"no key", false, true, "wordnik.apiKey"},
                           Case{"no address", true, false, "wordnik.urlBase"}}) {
         SCOPED_TRACE(c.name);
-        Wordnik::ResetForTests();
-        Settings::ResetForTests();
+        RestartProcess();
         ServeBody(R"([{"word":"cat","text":"A small animal."}])");
         if (!c.key) Settings::Set(std::string(Wordnik::kSettingApiKey), "");
         if (!c.address) Settings::Set(std::string(Wordnik::kSettingUrlBase), "");

@@ -29,8 +29,6 @@ class BonusWordDialogTest : public LevelSceneTest {
 protected:
     void SetUp() override {
         LevelSceneTest::SetUp();
-        SDKADV::ResetForTests();
-        Wordnik::ResetForTests();
         engine::Node* root = engine::Runtime::Instance().Root();
         engine::Node* main = root->AddChild("Main");
         main->SetAnchors({0, 0}, {1, 1});
@@ -79,8 +77,6 @@ protected:
     }
     void TearDown() override {
         server.reset();
-        Wordnik::ResetForTests();
-        SDKADV::ResetForTests();
         LevelSceneTest::TearDown();
     }
 

@@ -88,6 +88,10 @@ class DictionartDialogTest : public WordnikFixture {
 protected:
     void SetUp() override {
         WordnikFixture::SetUp();
+        BuildScreen();
+    }
+    // The roots the dialogs open under.
+    static void BuildScreen() {
         engine::Node* canvas = Stretched(engine::Runtime::Instance().Root(), "Canvas");
         SceneMgr::SetRoots(Stretched(canvas, "SaveNode"), Stretched(canvas, "MainRoot"),
                            Stretched(canvas, "TopRoot"));
@@ -170,7 +174,9 @@ TEST_F(DictionartDialogTest, AFailedLookupKeepsTheLoadingIndicator) {
                                                    {200, R"([{"word":"cat"}])"}};
     for (const auto& [status, body] : answers) {
         SCOPED_TRACE(body);
-        Wordnik::ResetForTests();
+        // A new run: nothing of the previous answer is kept.
+        RestartProcess();
+        BuildScreen();
         ServeBody(body, status);
         DictionartDialog* dialog = NewDialog();
         dialog->ShowWaitingNet("cat");
