@@ -6,7 +6,10 @@
 #include "app/BoardSpelling.h"
 #include "challenge/ChallengeWinDialog.h"
 #include "challenge/DailyChallengeDialog.h"
+#include "economy/GiftDialog.h"
 #include "economy/RewardDialog.h"
+#include "economy/SignInDialog.h"
+#include "economy/TurntableDialog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/input/EventSystem.h"
@@ -127,8 +130,27 @@ engine::Node* Autoplay::MapButton(double now) const {
         // The challenge calendar its tutorial opened: the bot claims the milestone it pays and
         // closes it (the bot plays levels).
         if (child->GetComponent<DailyChallengeDialog>()) return CalendarButton();
-        // Anything else over the map (the circle still uncovering, a reward) comes first.
-        if (child->GetComponent<RewardDialog>()) return nullptr;
+        // The day's sign-in: today's box, then its reward taken plainly.
+        if (auto* signIn = child->GetComponent<SignInDialog>()) {
+            engine::Node* today = signIn->tra.Get();
+            auto* box = today ? today->GetComponent<MButton>() : nullptr;
+            return box && box->interactable() ? today : nullptr;
+        }
+        if (auto* reward = child->GetComponent<RewardDialog>()) {
+            for (MButton* claim : {reward->btnReceive.Get(), reward->btnReceiveUnderline.Get()})
+                if (claim && claim->interactable() && claim->GetNode()->ActiveInHierarchy())
+                    return claim->GetNode();
+            return nullptr;
+        }
+        // The wheel its tutorial opens, and the gift offer that opens by itself, are declined.
+        if (auto* wheel = child->GetComponent<TurntableDialog>()) {
+            engine::Node* close = wheel->closeBtn.Get();
+            return close && close->ActiveInHierarchy() ? close : nullptr;
+        }
+        if (auto* gift = child->GetComponent<GiftDialog>()) {
+            engine::Node* close = gift->tfRoot ? gift->tfRoot->Find("BtnClose") : nullptr;
+            return close && close->ActiveInHierarchy() ? close : nullptr;
+        }
     }
     if (now - phaseStart_ < kMapSettleTime) return nullptr;
     engine::Node* screen = SceneMgr::pParam().objCurScene.Get();
@@ -409,9 +431,7 @@ void Autoplay::TouchTutorialTarget(const TutorialsControl& tutorial) {
 void Autoplay::PressWhenSettled(engine::Node* button, double now) {
     auto& events = engine::EventSystem::Instance();
     if (buttonDown_) {
-        engine::Node* pressed = button_.Get();
-        engine::Vec2 at = pressed ? pressed->TransformPoint(pressed->LocalRect().Center()) : engine::Vec2{};
-        events.PointerUp(at);
+        events.PointerUp(downAt_);
         buttonDown_ = false;
         button_.Reset();
         return;
@@ -427,6 +447,7 @@ void Autoplay::PressWhenSettled(engine::Node* button, double now) {
     }
     // Dialogs pop in: a press before they have settled could miss.
     if (now - buttonSeen_ < kButtonSettleTime) return;
-    events.PointerDown(button->TransformPoint(button->LocalRect().Center()));
+    downAt_ = button->TransformPoint(button->LocalRect().Center());
+    events.PointerDown(downAt_);
     buttonDown_ = true;
 }

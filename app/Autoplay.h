@@ -84,6 +84,8 @@ private:
     engine::Handle<engine::Node> button_;
     double buttonSeen_ = 0;
     bool buttonDown_ = false;
+    // Where the press went down: the finger lifts there, also off a button that bounces.
+    engine::Vec2 downAt_{};
     // A tutorial tap under way: where the pointer went down.
     std::optional<engine::Vec2> tutorialDown_;
     bool inTutorial_ = false;

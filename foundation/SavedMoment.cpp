@@ -34,3 +34,21 @@ std::optional<engine::DateTime> SavedMoment::Read(std::string_view key, int64_t 
     }
     return Bound(key, *parsed, durationSeconds, now);
 }
+
+std::optional<engine::DateTime> SavedMoment::ReadDay(std::string_view key, const engine::DateTime& today) {
+    if (!StorageMgr::IsHave(key)) return std::nullopt;
+    const std::string text = StorageMgr::GetString(key);
+    auto parsed = engine::DateTime::Parse(text);
+    if (!parsed) {
+        engine::Log::Warning("StorageMgr: \"" + std::string(key) + "\" holds \"" + text +
+                             "\", which is not a date-time");
+        return std::nullopt;
+    }
+    const engine::DateTime day = today.Date();
+    const engine::DateTime saved = parsed->Date();
+    if (saved.DayNumber() <= day.DayNumber() + 1) return saved;
+    engine::Log::Warning("StorageMgr: \"" + std::string(key) + "\" holds " + saved.ToString() +
+                         ", more than a day ahead (a clock that was wrong); it is now " + day.ToString());
+    StorageMgr::SetDateTime(key, day);
+    return day;
+}

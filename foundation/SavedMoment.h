@@ -28,5 +28,13 @@ public:
     static std::optional<engine::DateTime> Read(std::string_view key, int64_t durationSeconds,
                                                 const engine::DateTime& now);
 
+    // The calendar day saved under `key` on which something once a day was last used (time of
+    // day zero). A day one ahead of `today` is kept: the clock was moved back a day, and the day
+    // still counts as used today, so nothing is granted twice. A day further ahead was written
+    // by a clock that was wrong then: it becomes `today`, saved so, with a warning, so the
+    // feature is used up for today only instead of for the rest of that span. Nothing when
+    // absent or unreadable (logged).
+    static std::optional<engine::DateTime> ReadDay(std::string_view key, const engine::DateTime& today);
+
     SavedMoment() = delete;
 };

@@ -3,6 +3,7 @@
 #include "layouts/BonusWordDialogLayout.h"
 #include "layouts/ChallengeDialogLayouts.h"
 #include "layouts/ChallengeSceneLayout.h"
+#include "layouts/DailyRewardLayouts.h"
 #include "layouts/DialogLayouts.h"
 #include "layouts/DictionaryDialogLayout.h"
 #include "layouts/GameSceneLayout.h"
@@ -23,6 +24,7 @@ void Layouts::RegisterAll() {
     BonusWordDialogLayout::Register();
     ChallengeDialogLayouts::Register();
     ChallengeSceneLayout::Register();
+    DailyRewardLayouts::Register();
     DialogLayouts::Register();
     DictionaryDialogLayout::Register();
     GameSceneLayout::Register();

@@ -223,7 +223,9 @@ void BuildMain(engine::Node* root) {
     main->pigBtn = pig->GetNode();
     bind(pig, &MapMain::Pig);
     MButton* gift = EntranceButton(root, "BtnGift", "icon_gift", "btn_round_purple", {295, 320});
-    main->gCD = LayoutKit::Label(gift->GetNode(), "CountDown", "", 22, P::kWhite, {160, 36}, {0, -62});
+    // Under the button and inside the screen's right edge, days included ("1d 23:59:59").
+    main->gCD = LayoutKit::Label(gift->GetNode(), "CountDown", "", 20, P::kWhite, {128, 30}, {-10, -66});
+    main->gCD->SetBestFit(true);
     main->giftBtn = gift->GetNode();
     bind(gift, &MapMain::Gift);
     MButton* theme = EntranceButton(root, "BtnTheme", "icon_theme", "btn_round_green", {295, 190});

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/DialogBase.h"
 #include "foundation/SceneMgr.h"
 #include "foundation/TweenMgr.h"
 #include "map/LvDialog.h"
@@ -83,10 +84,16 @@ void Lv::Jump(bool isAuto) {
     if (!isAuto && selectedCallback) selectedCallback(isInit, true, this);
     if (maskCallback) maskCallback(true);
     engine::Handle<Lv> me(this);
-    TweenMgr::DelayCall(kOpenDelay, [me] {
+    TweenMgr::DelayCall(kOpenDelay, [me, isAuto] {
         Lv* lv = me.Get();
         if (!lv) return;
         if (lv->maskCallback) lv->maskCallback(false);
+        // Opened by itself only over a free map: a dialog the return has opened (the day's
+        // sign-in, the gift offer) is answered first.
+        if (isAuto && DialogOpen()) {
+            lv->isOut = false;
+            return;
+        }
         LvDialog* dialog = SceneMgr::AddNode<LvDialog>("Prefab/LvDialog");
         if (!dialog) {
             lv->isOut = false;
@@ -99,6 +106,14 @@ void Lv::Jump(bool isAuto) {
         };
         dialog->Show(lv->spot.lv);
     });
+}
+
+bool Lv::DialogOpen() {
+    engine::Node* main = SceneMgr::tfMainRoot().Get();
+    if (!main) return false;
+    for (auto& child : main->Children())
+        if (!child->IsDestroyed() && child->GetComponent<DialogBase>()) return true;
+    return false;
 }
 
 void Lv::Destroy() {

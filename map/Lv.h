@@ -59,4 +59,6 @@ protected:
 
 private:
     void _show();
+    // A dialog is open over the map.
+    static bool DialogOpen();
 };

@@ -5,9 +5,14 @@
 #include <cstdio>
 #include <utility>
 
+#include "economy/GiftsMgr.h"
 #include "economy/MainMenuDialog.h"
 #include "economy/PigBankData.h"
+#include "economy/SignInDialog.h"
+#include "economy/SignInMng.h"
 #include "economy/ThemeSelectDialog.h"
+#include "economy/TurntableDialog.h"
+#include "economy/TurntableMng.h"
 #include "economy/inventory/PropID.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -67,11 +72,7 @@ std::string MapMain::HarvestCountdownText(int seconds) {
 }
 
 std::string MapMain::GiftCountdownText(int seconds) {
-    if (seconds < 0) seconds = 0;
-    char text[48];
-    std::snprintf(text, sizeof text, "%dd %02d:%02d:%02d", seconds / 86400, seconds / 3600 % 24,
-                  seconds / 60 % 60, seconds % 60);
-    return text;
+    return GiftsMgr::CountdownText(seconds);
 }
 
 std::string MapMain::ProgressText(float progress) {
@@ -122,8 +123,14 @@ void MapMain::OnEnable() {
 void MapMain::AfterReturn() {
     engine::Handle<MapMain> self(this);
     _judgeSignIn(false, [self] {
-        // No gift offer opens on return: the refresh follows at once.
-        if (MapMain* main = self.Get()) main->RefreshAndTutorial();
+        MapMain* main = self.Get();
+        if (!main) return;
+        // The gift offer that starts now opens by itself; the refresh follows its closing.
+        if (Global::pGift().JudgeShow(false) && Global::CreateGiftDialog(false, [self] {
+                if (MapMain* m = self.Get()) m->RefreshAndTutorial();
+            }))
+            return;
+        main->RefreshAndTutorial();
     });
 }
 
@@ -221,11 +228,19 @@ void MapMain::Menu(MButton*) {
 }
 
 void MapMain::Turntable(MButton*) {
-    // Does nothing: the lucky wheel's button is never shown.
+    // The wheel's tutorial waits for this touch.
+    DispatcherMgr::Emit("TutorialsTouchButton");
+    auto* dialog = SceneMgr::AddNode<TurntableDialog>(TurntableDialog::kTemplate);
+    if (!dialog) return;
+    engine::Handle<MapMain> self(this);
+    dialog->closeCallback = [self] {
+        if (MapMain* main = self.Get()) main->_judgeTurntableEnterBtn(false, nullptr);
+    };
+    dialog->Show(true);
 }
 
 void MapMain::Gift(MButton*) {
-    // Does nothing: the gift pack's button is never shown.
+    Global::CreateGiftDialog(true, nullptr);
 }
 
 void MapMain::Pig(MButton*) {
@@ -316,18 +331,53 @@ void MapMain::_judgeStoreEnterBtn(bool isStart, Callback callback) {
                MapEnterType::Store, isStart, std::move(callback));
 }
 
-void MapMain::_judgeGiftEnterBtn(bool, Callback callback) {
-    // The gift pack's button stays hidden.
+void MapMain::_judgeGiftEnterBtn(bool isStart, Callback callback) {
     giftTw.Kill();
     giftTw = {};
-    ShowButton(giftBtn.Get(), false);
-    if (callback) callback();
+    engine::Node* button = giftBtn.Get();
+    if (!Global::pGift().JudgeShow(true)) {
+        ShowButton(button, false);
+        if (callback) callback();
+        return;
+    }
+    ShowButton(button, true);
+    const std::string key = MapEnterKey(MapEnterType::Gift);
+    bool reveal = isStart;
+    if (!StorageMgr::IsHave(key)) {
+        StorageMgr::SetBool(key, true);
+        reveal = true;
+    }
+    auto* clip = reveal && button ? button->GetComponent<engine::Animation>() : nullptr;
+    if (clip) {
+        clip->Play();
+        CallLater(kRevealFollowUp, std::move(callback));
+    } else if (callback) {
+        callback();
+    }
+
+    const int seconds = Global::pGift().GetTime();
+    engine::Handle<engine::Text> label = gCD;
+    if (engine::Text* text = label.Get()) text->SetText(GiftCountdownText(seconds));
+    engine::Handle<MapMain> self(this);
+    giftTw = engine::Tweens::VirtualInt(seconds, 0, static_cast<float>(seconds),
+                                        [label](int v) {
+                                            if (engine::Text* t = label.Get())
+                                                t->SetText(GiftCountdownText(v));
+                                        })
+                 .SetEase(engine::Ease::Linear)
+                 .SetTarget(GetNode())
+                 .OnComplete([self] {
+                     MapMain* main = self.Get();
+                     if (!main) return;
+                     main->giftTw = {};
+                     // The offer is over: the button goes.
+                     main->_judgeGiftEnterBtn(false, nullptr);
+                 });
 }
 
-void MapMain::_judgeTurntableEnterBtn(bool, Callback callback) {
-    // The lucky wheel's button stays hidden.
-    ShowButton(turntableBtn.Get(), false);
-    if (callback) callback();
+void MapMain::_judgeTurntableEnterBtn(bool isStart, Callback callback) {
+    JudgeEnter(turntableBtn.Get(), Global::pTurntable().Judge(true), MapEnterType::Turntable, isStart,
+               std::move(callback));
 }
 
 void MapMain::_judgeDailyEnterBtn(bool isStart, Callback callback) {
@@ -335,9 +385,40 @@ void MapMain::_judgeDailyEnterBtn(bool isStart, Callback callback) {
                MapEnterType::Daily, isStart, std::move(callback));
 }
 
-void MapMain::_judgeSignIn(bool, Callback callback) {
-    // No daily sign-in opens by itself.
+void MapMain::_judgeSignIn(bool isStart, Callback callback) {
+    if (Global::nMaxLevel() < Global::pConfigurer().nSignInCondition) {
+        if (callback) callback();
+        return;
+    }
+    const std::string key = MapEnterKey(MapEnterType::SignIn);
+    if (StorageMgr::IsHave(key)) {
+        if (!isStart) {
+            if (callback) callback();
+            return;
+        }
+    } else {
+        StorageMgr::SetBool(key, true);
+    }
+    // One sign-in dialog at a time (a first start may follow a return without one between).
+    if (SignInOpen()) {
+        if (callback) callback();
+        return;
+    }
+    if (Global::pSignIn().Judge())
+        if (auto* dialog = SceneMgr::AddNode<SignInDialog>(SignInDialog::kTemplate)) {
+            dialog->closeCallback = std::move(callback);
+            dialog->Show();
+            return;
+        }
     if (callback) callback();
+}
+
+bool MapMain::SignInOpen() {
+    engine::Node* main = SceneMgr::tfMainRoot().Get();
+    if (!main) return false;
+    for (auto& child : main->Children())
+        if (!child->IsDestroyed() && child->GetComponent<SignInDialog>()) return true;
+    return false;
 }
 
 void MapMain::_judgeHarvestBtn() {

@@ -29,8 +29,9 @@ class TutorialsControl;
 // return runs the steps of becoming active again. The scroll view builds and refreshes the
 // shown map itself (MapScroll).
 //
-// Not here yet: the daily sign-in, the gift pack and the lucky wheel come with their features.
-// Until then their judges keep their buttons hidden and go straight on to what follows.
+// The daily sign-in has no button: it opens by itself at the first start of the screen while a
+// reward is due, and on a return only the first time it is unlocked. The gift offer opens by
+// itself once, when it starts; afterwards its button counts the offer's time down.
 class MapMain : public engine::ComponentOf<MapMain>, public TutorialsMapTargets {
 public:
     using Callback = std::function<void()>;
@@ -133,6 +134,7 @@ private:
     void StopCountdowns();
     void Subscribe();
     static void ShowButton(engine::Node* button, bool show);
+    static bool SignInOpen();
     void CallLater(float seconds, Callback callback);
 
     bool bEntryDone_ = false;

@@ -5,6 +5,7 @@
 class StoreDialog;
 class RewardDialog;
 class EndPigBankDialog;
+class GiftDialog;
 
 // How the game opens the dialogs whose classes sit above start-up (the economy's): the layer
 // that defines each dialog registers its factory here when the game context is built, and
@@ -20,6 +21,8 @@ public:
     std::function<void()> pigBank;
     // "Prefab/EndPigBankDialog", counting the bank from `bankBefore` to `bankAfter`.
     std::function<EndPigBankDialog*(int addGold, int bankBefore, int bankAfter)> endPigBank;
+    // "Prefab/GiftDialog" with its close callback, shown with Show(isEnter).
+    std::function<GiftDialog*(bool isEnter, std::function<void()> closeBack)> gift;
 
     // `factory`, or a stop naming `name` when it is not registered.
     template <class F>

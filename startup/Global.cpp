@@ -107,6 +107,10 @@ EndPigBankDialog* Global::CreateEndPigBankDialog(int addGold, int bankBefore, in
                                                                                      bankAfter);
 }
 
+GiftDialog* Global::CreateGiftDialog(bool isEnter, std::function<void()> closeBack) {
+    return DialogFactories::Required(Dialogs().gift, "CreateGiftDialog")(isEnter, std::move(closeBack));
+}
+
 void Global::ShowRewardedVideo(std::function<void(const std::string&)> callback, SDKADV::REWARD_PLACE place) {
     const std::string name(SDKADV::PlaceName(place));
     if (!SDKADV::I().IsRewardReady()) {

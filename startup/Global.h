@@ -22,6 +22,10 @@ class MsgPicBoxDialog;
 class StoreDialog;
 class RewardDialog;
 class EndPigBankDialog;
+class TurntableMng;
+class SignInMng;
+class GiftsMgr;
+class GiftDialog;
 
 // The names every part of the game reads its shared state by: the decoded content, the
 // player's progress counters, the level being played, the flags of this run, the inventory
@@ -76,6 +80,10 @@ public:
     // map ids above).
     static PropMng& pProp() { return engine::Context::Current().Get<PropMng>(); }
     static MapsMgr& pMap() { return engine::Context::Current().Get<MapsMgr>(); }
+    // The lucky wheel's, the daily sign-in's and the gift pack's rules (economy).
+    static TurntableMng& pTurntable() { return engine::Context::Current().Get<TurntableMng>(); }
+    static SignInMng& pSignIn() { return engine::Context::Current().Get<SignInMng>(); }
+    static GiftsMgr& pGift() { return engine::Context::Current().Get<GiftsMgr>(); }
     // Read as an int: the last level of the highest map reached (its `maxLv` in the map's
     // harvest summary). Without a summary entry for that map, the map never ends.
     struct MaxMapLastLevel {
@@ -113,6 +121,9 @@ public:
     // "Prefab/EndPigBankDialog" for a share the bank has saved already: it counts from
     // `bankBefore` to `bankAfter`.
     static EndPigBankDialog* CreateEndPigBankDialog(int addGold, int bankBefore, int bankAfter);
+    // "Prefab/GiftDialog" under the dialog layer, shown: from the map's gift button (isEnter)
+    // or by itself when the offer starts. `closeBack` runs after its close button closed it.
+    static GiftDialog* CreateGiftDialog(bool isEnter, std::function<void()> closeBack);
 
     // A rewarded video for `place`; `callback` hears "succ", "close", "fail" or "noready" once.
     // Without a loaded video it hears "noready" at once and the player is told to wait.

@@ -4,6 +4,8 @@
 
 #include "economy/MainMenuDialog.h"
 #include "economy/StoreDialog.h"
+#include "economy/TurntableDialog.h"
+#include "economy/TurntableMng.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
@@ -97,8 +99,8 @@ void MenuControl::RemapRefs(const engine::RefMap& map) {
     map.Remap(imgColliderBG);
 }
 
-void MenuControl::Install(engine::Context& context) {
-    context.Install<WheelHook>();
+bool MenuControl::wheelOffersSpin() {
+    return Global::pTurntable().Judge(false);
 }
 
 void MenuControl::Awake() {
@@ -267,7 +269,7 @@ void MenuControl::CheckOpenTurntable() {
         GameBase* game = Global::pMain().Get();
         TutorialsControl* tutorials = game ? game->pTutorialsCtrl.Get() : nullptr;
         const bool tutorial = tutorials && tutorials->IsPlay();
-        if (!shortcut || tutorial || !wheelOffersSpin() || !wheelOffersSpin()()) {
+        if (!shortcut || tutorial || !wheelOffersSpin()) {
             menu->CheckOpenTurntable();
             return;
         }
@@ -290,8 +292,17 @@ void MenuControl::CheckOpenTurntable() {
 void MenuControl::ClickTurntable(MButton*) {
     engine::Tweens::KillById(kIdTurntable);
     if (engine::Node* n = NodeOf(btnGetLuck.Get())) n->SetActive(false);
-    // Opens the wheel's dialog; without its template (logged) the countdown re-arms at once.
-    if (!SceneMgr::AddNode("Prefab/TurntableDialog")) CheckOpenTurntable();
+    auto* dialog = SceneMgr::AddNode<TurntableDialog>(TurntableDialog::kTemplate);
+    if (!dialog) {
+        CheckOpenTurntable();
+        return;
+    }
+    // Its closing re-arms the countdown.
+    engine::Handle<MenuControl> self(this);
+    dialog->closeCallback = [self] {
+        if (MenuControl* menu = self.Get()) menu->CheckOpenTurntable();
+    };
+    dialog->Show(false);
 }
 
 // ---- props

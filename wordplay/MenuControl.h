@@ -100,13 +100,8 @@ public:
 
     void RemapRefs(const engine::RefMap& map) override;
 
-    // Whether the lucky wheel offers a spin inside a level now: set in the current game
-    // context by the wheel's owner. While it is unset the shortcut never shows.
-    static std::function<bool()>& wheelOffersSpin() {
-        return engine::Context::Current().Get<WheelHook>().offersSpin;
-    }
-    // Gives `context` its own hook (unset).
-    static void Install(engine::Context& context);
+    // Whether the lucky wheel offers a video spin inside a level now.
+    static bool wheelOffersSpin();
 
 protected:
     void Awake() override;
@@ -124,8 +119,4 @@ private:
     void Bounce(engine::Button* button, const char* id, float delay);
 
     float fBottomLift_ = 0;
-
-    struct WheelHook {
-        std::function<bool()> offersSpin;
-    };
 };

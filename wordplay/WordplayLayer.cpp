@@ -1,7 +1,3 @@
 #include "wordplay/WordplayLayer.h"
 
-#include "wordplay/MenuControl.h"
-
-void InstallWordplayLayer(engine::Context& context) {
-    MenuControl::Install(context);
-}
+void InstallWordplayLayer(engine::Context&) {}

@@ -4,6 +4,7 @@ namespace engine {
 class Context;
 }
 
-// Installs the level screen's state into a game context, after the economy: the hook through
-// which the lucky wheel tells the level menu whether a spin is offered.
+// Installs the level screen's state into a game context, after the economy. The level screen
+// keeps none of its own at present: the lucky-wheel shortcut asks the wheel's rules
+// (Global::pTurntable()), which the economy installs.
 void InstallWordplayLayer(engine::Context& context);

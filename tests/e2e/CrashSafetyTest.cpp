@@ -68,6 +68,9 @@ struct SaveFile {
     int challengesWon = 0, challengeRewards = 0;
     // Wins whose events were saved with them and not yet sent ("LevelWinEvents").
     json stagedWins = json::array();
+    // The daily sign-in: the box due next and the day of the last claim.
+    std::optional<int> signInNum;
+    std::string signInTime;
     std::string error;
 };
 
@@ -120,7 +123,9 @@ SaveFile Inspect(const fs::path& path) {
         if (key == "PigBankGold") integer(save.pigBank);
         if (key == "PropBonusWord") integer(save.bonusWords);
         if (key == "OwedChestGold") integer(save.owedChestGold);
+        if (key == "SignIn_Num") integer(save.signInNum);
         if (type != 3) continue;
+        if (key == "SignIn_Time") save.signInTime = text;
         if (key == "UnlockTheme") save.unlockedThemes = json::parse(text, nullptr, false);
         if (key == "ChallengePrefs") {
             json calendar = json::parse(text, nullptr, false);
@@ -187,16 +192,31 @@ std::map<int, int> ThemeLevels() {
     return levels;
 }
 
+// The gold of each sign-in box ("0|50" pays 50 gold; a box of another good pays none).
+std::vector<int> SignInGold() {
+    std::ifstream in(std::string(LETTERFALL_RESOURCES_DIR) + "/Json/SignIn.json");
+    json days = json::parse(in, nullptr, false);
+    std::vector<int> gold;
+    if (days.is_array())
+        for (const json& day : days) {
+            const std::string reward = day.value("reward", "");
+            gold.push_back(reward.rfind("0|", 0) == 0 ? std::stoi(reward.substr(2)) : 0);
+        }
+    return gold;
+}
+
 // The levels (1-based) whose tutorial unlocks a hint and has it used once, paid with the one
 // the unlock gave: no gold moves.
 const std::map<std::string, int> kTutorialHints = {{"Tips_Letter", 2}, {"Tips_Boll", 3}};
 
 // What the events of one run (and the wins the save staged and has not sent yet) say about
 // the save. The bot spends nothing (its tutorials' hints are free), claims every reward plainly (no doubling)
-// and never claims the bonus-word reward, so its gold moves by the chest bar alone: a level won for the first
-// time at a chest level pays kChestGold, owed from the win's save until its claim. Every event of a feature
-// that moves gold in any other way is listed instead: should the bot ever reach one, this account no longer
-// covers its play and says so.
+// and never claims the bonus-word reward, so its gold moves by the chest bar and the day's sign-in alone: a
+// level won for the first time at a chest level pays kChestGold, owed from the win's save until its claim;
+// the sign-in's claim pays its box, saved with the box and day it stamps (its "Daily_Reward" event follows
+// the save, so a kill may leave a claim without its event, never an event without its claim). The bot
+// declines the gift offer and never spins the wheel. Every event of a feature that moves gold in any other
+// way is listed instead: should the bot ever reach one, this account no longer covers its play and says so.
 constexpr int kChestGold = 50;
 constexpr int kBankCapacity = 2000;
 
@@ -214,15 +234,16 @@ struct Account {
     std::set<std::pair<int, int>> challengeWins;
     std::vector<Win> wins;
     int chestGold = 0;
-    int resent = 0;  // a win's events sent again after a kill (at least once, never lost)
+    int resent = 0;        // a win's events sent again after a kill (at least once, never lost)
+    int dailyRewards = 0;  // plain sign-in claims the events record
     std::vector<std::string> unaccounted;
 };
 
 Account Tally(const std::vector<std::string>& lines, size_t from, const json& staged, int maxLevelBefore,
               const std::set<int>& chestLevels, const std::set<std::pair<int, int>>& challengesBefore) {
     static const std::set<std::string> kOtherGoldMovers = {
-        "Tips_Letter",  "Tips_Boll", "Shoping_Commodity_Reward", "Pig_Bank_Reward", "LuckyWheel_Reward",
-        "Daily_Reward", "Ads_Click"};
+        "Tips_Letter",     "Tips_Boll",         "Shoping_Commodity_Reward",
+        "Pig_Bank_Reward", "LuckyWheel_Reward", "Ads_Click"};
     Account account;
     auto add = [&](int level, int bonusWords) {
         if (level <= maxLevelBefore || account.firstWins.count(level)) {
@@ -244,6 +265,12 @@ Account Tally(const std::vector<std::string>& lines, size_t from, const json& st
         if (name == "ChallengeLevel_Victory") {
             const std::pair<int, int> won{event["params"].value("Date", 0), event["params"].value("Hard", 0)};
             if (!challengesBefore.count(won)) account.challengeWins.insert(won);
+        }
+        if (name == "Daily_Reward") {
+            if (event["params"]["DailyType"] == "Free")
+                ++account.dailyRewards;
+            else
+                account.unaccounted.push_back(lines[i]);
         }
         if (name != "Level_Victory" || !event["params"]["Level_ID"].is_number_integer()) continue;
         add(event["params"]["Level_ID"], event["params"].value("RewordWord", 0));
@@ -269,6 +296,8 @@ struct Seen {
     int bank = 0;
     std::set<std::pair<int, int>> challengeWins;
     int challengeRewards = 0;
+    int signInNum = 0;
+    std::string signInTime;
 };
 
 // One chain: a fresh save, then kill after kill, each followed by a run that plays on.
@@ -331,11 +360,23 @@ protected:
         for (int i = seen.challengeRewards; i < file.challengeRewards && i < 4; ++i)
             milestoneGold += kMilestoneGold[i];
 
-        // Gold and the chest gold still owed: the chest levels won and the milestones claimed,
-        // to the coin.
+        // The day's sign-in: a claim stamps its day with the box it pays (within one calendar day,
+        // as a chain runs, at most one claim); each plain "Daily_Reward" event has its claim saved.
+        const int signInNum = file.signInNum.value_or(0);
+        const bool claimed = file.signInTime != seen.signInTime;
+        int signInGold = 0;
+        if (claimed) {
+            const int box = seen.signInNum == 6 && signInNum == 6 ? 6 : signInNum - 1;
+            ASSERT_TRUE(box >= 0 && box < static_cast<int>(signInGold_.size())) << "box " << box;
+            signInGold = signInGold_[box];
+        }
+        EXPECT_LE(account.dailyRewards, claimed ? 1 : 0) << "a sign-in event without its claim saved";
+
+        // Gold and the chest gold still owed: the chest levels won, the milestones claimed and
+        // the sign-in, to the coin.
         const int goldNow = file.gold.value_or(kFreshGold);
         const int owedNow = file.owedChestGold.value_or(0);
-        EXPECT_EQ(goldNow + owedNow - seen.gold - seen.owed, account.chestGold + milestoneGold)
+        EXPECT_EQ(goldNow + owedNow - seen.gold - seen.owed, account.chestGold + milestoneGold + signInGold)
             << "gold " << seen.gold << " -> " << goldNow << ", owed " << seen.owed << " -> " << owedNow
             << ", MaxLevel " << seen.maxLevel << " -> " << maxLevel;
         EXPECT_GE(goldNow, 0);
@@ -374,8 +415,14 @@ protected:
         eventsRead_ = lines.size();
         std::set<std::pair<int, int>> challenges = seen.challengeWins;
         challenges.insert(account.challengeWins.begin(), account.challengeWins.end());
-        seen = {
-            std::max(seen.maxLevel, maxLevel), goldNow, owedNow, bankNow, challenges, file.challengeRewards};
+        seen = {std::max(seen.maxLevel, maxLevel),
+                goldNow,
+                owedNow,
+                bankNow,
+                challenges,
+                file.challengeRewards,
+                signInNum,
+                file.signInTime};
     }
 
     void RunChain(int kills) {
@@ -443,6 +490,7 @@ private:
     int chain_ = 0;
     size_t eventsRead_ = 0;
     const std::set<int> chestLevels_ = ChestLevels();
+    const std::vector<int> signInGold_ = SignInGold();
     const std::map<int, int> themeLevels_ = ThemeLevels();
 };
 

@@ -172,6 +172,10 @@ TEST_F(DailyChallengeFlowTest, FromLevelTwentyThroughTheUnlockPromptToADayComple
     ASSERT_TRUE(player->WaitFor("MapScene(Clone)/BtnDaily", 10));
     EXPECT_EQ(Calendar()["day"], 2);
     EXPECT_EQ(Calendar()["status"], json::array({3, 0}));
+    // A new day opens its sign-in first; the player leaves it for later.
+    ASSERT_TRUE(player->WaitFor("SignInDialog(Clone)/Root", 5));
+    player->Advance(1);
+    player->Tap("SignInDialog(Clone)/Root/BtnClose");
     player->Advance(2);
     player->Tap("MapScene(Clone)/BtnDaily");
     ASSERT_TRUE(player->WaitFor(std::string(kCalendar) + "/Root", 3));

@@ -217,9 +217,12 @@ TEST_F(TutorialTest, TheBotMeetsEachPropInItsTutorialAndUsesItOnceForFree) {
         {3, "HintBall", "ButtonHintBall", "PropsBalluse_Times", "Prop_BallHint"},
         {4, "Refresh", "ButtonRefresh", "PropsRefreshUse_Times", nullptr},
     };
-    // Gold moves by the chest bar's rewards alone (50 at each chest level won).
+    // Gold moves by the chest bar's rewards (50 at each chest level won) and the day's sign-in,
+    // which opens on the map from level 3 and the bot claims plainly.
     json info =
         json::parse(ReadAll(fs::path(LETTERFALL_RESOURCES_DIR) / "Json/map_info.json"), nullptr, false);
+    json signIn =
+        json::parse(ReadAll(fs::path(LETTERFALL_RESOURCES_DIR) / "Json/SignIn.json"), nullptr, false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.feature);
         fs::remove_all(dir);
@@ -250,6 +253,11 @@ TEST_F(TutorialTest, TheBotMeetsEachPropInItsTutorialAndUsesItOnceForFree) {
         const int maxLevel = Pref(*game, "MaxLevel").is_number() ? Pref(*game, "MaxLevel").get<int>() : 0;
         int chestGold = 0;
         for (const json& level : info["chest"]) chestGold += level.get<int>() <= maxLevel ? 50 : 0;
+        const json box = Pref(*game, "SignIn_Num");
+        if (box.is_number() && box.get<int>() > 0) {
+            const std::string reward = signIn[box.get<int>() - 1]["reward"];
+            if (reward.rfind("0|", 0) == 0) chestGold += std::stoi(reward.substr(2));
+        }
         const json gold = Pref(*game, "Prop_Money");  // absent until it first changes
         EXPECT_EQ(gold.is_number() ? gold.get<int>() : kFreshGold, kFreshGold + chestGold)
             << "no gold went on the hint";

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "economy/StoreDialog.h"
+#include "economy/TurntableDialog.h"
+#include "economy/TurntableMng.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -238,7 +240,9 @@ TEST_F(LevelHintsTest, TheLuckyWheelShortcutWaitsForFifteenQuietSeconds) {
     TutorialsControl* tutorials = game->pTutorialsCtrl.Get();
     ASSERT_NE(tutorials, nullptr);
     tutorials->SetIsPlay(true);
-    MenuControl::wheelOffersSpin() = [] { return true; };
+    Global::pConfigurer().nTurntableCondition = 0;
+    Global::pConfigurer().nTurntableAdCooolingTime = 900;
+    ASSERT_TRUE(MenuControl::wheelOffersSpin());
     menu->CheckOpenTurntable();
     Advance(31);
     EXPECT_FALSE(shortcut->ActiveSelf()) << "never while a tutorial plays";
@@ -252,9 +256,36 @@ TEST_F(LevelHintsTest, TheLuckyWheelShortcutWaitsForFifteenQuietSeconds) {
     Advance(15.5);
     EXPECT_FALSE(shortcut->ActiveSelf()) << "gone after showing for 15 s";
 
-    MenuControl::wheelOffersSpin() = [] { return false; };
+    // A video spin used: the shortcut waits out the wheel's cool-down.
+    Global::pTurntable().Use(false);
+    ASSERT_FALSE(MenuControl::wheelOffersSpin());
     Advance(40);
     EXPECT_FALSE(shortcut->ActiveSelf()) << "never without a spin to offer";
+}
+
+// The shortcut opens the wheel for a video spin; closing it re-arms the quiet-time check.
+TEST_F(LevelHintsTest, TheLuckyWheelShortcutOpensTheVideoSpinAndComesBackAfterItsClose) {
+    engine::Node* shortcut = menu->btnGetLuck->GetNode();
+    TutorialsControl* tutorials = game->pTutorialsCtrl.Get();
+    ASSERT_NE(tutorials, nullptr);
+    tutorials->SetIsPlay(false);
+    Global::pConfigurer().nTurntableCondition = 0;
+    menu->CheckOpenTurntable();
+    Advance(16);
+    ASSERT_TRUE(shortcut->ActiveSelf());
+    ASSERT_EQ(Tap(shortcut), shortcut);
+    EXPECT_FALSE(shortcut->ActiveSelf());
+    auto* wheel = engine::Runtime::Instance().Root()->GetComponentInChildren<TurntableDialog>();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_FALSE(wheel->isMap);
+    EXPECT_TRUE(wheel->adBtn->GetNode()->ActiveSelf());
+    EXPECT_FALSE(wheel->ordinaryBtn->GetNode()->ActiveSelf());
+    Advance(0.5);
+    ASSERT_EQ(Tap(wheel->closeBtn.Get()), wheel->closeBtn.Get());
+    Advance(14);
+    EXPECT_FALSE(shortcut->ActiveSelf());
+    Advance(2);
+    EXPECT_TRUE(shortcut->ActiveSelf()) << "15 s after the wheel closed";
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "economy/SignInMng.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Templates.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
 #include "foundation/DispatcherMgr.h"
 #include "foundation/SceneMgr.h"
+#include "foundation/Storage.h"
 #include "foundation/StorageMgr.h"
 #include "map/Flower.h"
 #include "map/Flowers.h"
@@ -30,6 +33,15 @@ protected:
         for (const char* name : {"flower_reap", "flower_gold"})
             audio->audioInfos.Set(name, {engine::AudioClip::Create(name, 60)});
         engine::Templates::Register(kAway, [] { return engine::Node::Create("AwayScreen"); });
+        SignedInToday();
+    }
+
+    // Today's sign-in is taken already and the gift offer has run out, so neither opens by
+    // itself over the map.
+    static void SignedInToday() {
+        StorageMgr::SetDateTime(SignInMng::sTime, engine::Clock::Now().Date());
+        StorageMgr::SetInt(SignInMng::sIsReceived, 1);
+        StorageMgr::SetDateTime(Storage::GiftExiTime, engine::Clock::Now());
     }
 
     // The map screen, opened and fully built.

@@ -119,24 +119,30 @@ TEST_F(MapMainTest, ThePiggyBankShinesOnlyWhileItCanBeBought) {
 
 TEST_F(MapMainTest, TheFirstStartRevealsTheEntrancesAlreadyEarnedSilently) {
     Global::nMaxLevel() = 50;
+    StorageMgr::SetDateTime(Storage::GiftExiTime, engine::Clock::Now().AddSeconds(3600));
     // The first entry, from the loading screen.
     Global::bFromLoadingSceneEnter() = true;
     SceneMgr::LoadScene("MapScene", true, nullptr, 1);
     AdvanceFrames(2);
     MapMain* main = Main();
     ASSERT_NE(main, nullptr);
-    for (Button button : {&MapMain::pigBtn, &MapMain::themeBtn, &MapMain::storeBtn, &MapMain::dailyBtn}) {
+    // The gift's button plays its entrance at every first start; the row goes on after it.
+    EXPECT_TRUE(Shown(main, &MapMain::giftBtn));
+    EXPECT_TRUE(Revealing(main, &MapMain::giftBtn));
+    Advance(0.6);
+    for (Button button : {&MapMain::pigBtn, &MapMain::themeBtn, &MapMain::storeBtn, &MapMain::turntableBtn,
+                          &MapMain::dailyBtn}) {
         EXPECT_TRUE(Shown(main, button));
         EXPECT_FALSE(Revealing(main, button));
     }
-    for (MapEnterType type : {MapEnterType::Pig, MapEnterType::Theme, MapEnterType::Store, MapEnterType::Daily})
+    for (MapEnterType type : {MapEnterType::Pig, MapEnterType::Gift, MapEnterType::Theme, MapEnterType::Store,
+                              MapEnterType::Turntable, MapEnterType::Daily})
         EXPECT_TRUE(StorageMgr::GetBool(MapEnterKey(type))) << MapEnterKey(type);
-    // Features still to come keep their buttons hidden whatever the progress.
-    for (Button button : {&MapMain::giftBtn, &MapMain::turntableBtn})
-        EXPECT_FALSE(Shown(main, button));
     bool done = false;
     main->_refresh(true, [&] { done = true; });
-    EXPECT_TRUE(done) << "nothing to reveal: the whole row is judged at once";
+    EXPECT_FALSE(done) << "the gift's entrance again";
+    Advance(0.6);
+    EXPECT_TRUE(done);
 }
 
 TEST_F(MapMainTest, AFeatureEarnedInALevelIsRevealedOnTheReturn) {

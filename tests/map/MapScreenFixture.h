@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "config/MapSpots.h"
+#include "economy/SignInMng.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/time/Clock.h"
 #include "foundation/SceneMgr.h"
+#include "foundation/Storage.h"
+#include "foundation/StorageMgr.h"
 #include "map/MapScroll.h"
 #include "startup/Global.h"
 #include "startup/InitBaseData.h"
@@ -30,6 +34,11 @@ protected:
         engine::PhysicsSystem::Instance();
         ASSERT_TRUE(InitBaseData::LoadContent());
         Global::pProp().Init();
+        // Today's sign-in is taken already and the gift offer has run out, so neither opens by
+        // itself over the map.
+        StorageMgr::SetDateTime(SignInMng::sTime, engine::Clock::Now().Date());
+        StorageMgr::SetInt(SignInMng::sIsReceived, 1);
+        StorageMgr::SetDateTime(Storage::GiftExiTime, engine::Clock::Now());
         // The canvas at the visible size: the map's scroll view clips and scrolls within it.
         engine::Node* canvas = engine::Runtime::Instance().Root()->AddChild("Canvas");
         canvas->SetSizeDelta({SceneMgr::width(), SceneMgr::height()});

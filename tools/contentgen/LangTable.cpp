@@ -94,7 +94,14 @@ const std::vector<LangEntry>& LangTable::Entries() {
         {408, "Tap level 1 to start playing.", "Touchez le niveau 1 pour commencer à jouer.",
          "Toca el nivel 1 para empezar a jugar."},
         {409, "The daily challenge is open: tap here to play.",
-         "Le défi du jour est ouvert : touchez ici pour jouer.", "El desafío diario está abierto: toca aquí para jugar."},
+         "Le défi du jour est ouvert : touchez ici pour jouer.",
+         "El desafío diario está abierto: toca aquí para jugar."},
+        {410, "The lucky wheel is open! Spin it once a day for free.",
+         "La roue de la chance est ouverte ! Tournez-la gratuitement une fois par jour.",
+         "¡La rueda de la suerte está abierta! Gírala gratis una vez al día."},
+        {411, "A reward every day! Tap today's box to open it.",
+         "Une récompense chaque jour ! Touchez la boîte du jour pour l'ouvrir.",
+         "¡Un premio cada día! Toca la caja de hoy para abrirla."},
     };
     return entries;
 }
