@@ -455,7 +455,16 @@ protected:
                     EXPECT_EQ(game.Wait(), 0) << ReadAll(log);
                 } else {
                     game.Kill(SIGKILL);
-                    EXPECT_EQ(game.Wait(), 128 + SIGKILL);
+                    const int status = game.Wait();
+                    // The run may finish its last level between the wait and the kill: then it
+                    // ended by itself, cleanly, with every level won.
+                    ended = status == 0;
+                    const std::string all = std::to_string(kLevelsPerRun);
+                    if (ended)
+                        EXPECT_NE(ReadAll(log).find("autoplay: " + all + " of " + all), std::string::npos)
+                            << ReadAll(log);
+                    else
+                        EXPECT_EQ(status, 128 + SIGKILL);
                 }
                 // Where the kill landed, for whoever reads the run (ctest -V).
                 std::printf("chain %d, kill %d: %d ms after win %d, %d levels won in that run%s\n", chain_,
