@@ -5,6 +5,21 @@
 #include "engine/core/Log.h"
 #include "foundation/StorageMgr.h"
 
+namespace {
+
+// The moment saved under `key`; none when absent or unreadable (with a warning).
+std::optional<engine::DateTime> ReadSaved(std::string_view key) {
+    if (!StorageMgr::IsHave(key)) return std::nullopt;
+    const std::string text = StorageMgr::GetString(key);
+    auto parsed = engine::DateTime::Parse(text);
+    if (!parsed)
+        engine::Log::Warning("StorageMgr: \"" + std::string(key) + "\" holds \"" + text +
+                             "\", which is not a date-time");
+    return parsed;
+}
+
+}  // namespace
+
 engine::DateTime SavedMoment::Limit(std::string_view what, const engine::DateTime& moment,
                                     int64_t durationSeconds, const engine::DateTime& now) {
     const engine::DateTime latest = now.AddSeconds(durationSeconds);
@@ -24,26 +39,14 @@ engine::DateTime SavedMoment::Bound(std::string_view key, const engine::DateTime
 
 std::optional<engine::DateTime> SavedMoment::Read(std::string_view key, int64_t durationSeconds,
                                                   const engine::DateTime& now) {
-    if (!StorageMgr::IsHave(key)) return std::nullopt;
-    const std::string text = StorageMgr::GetString(key);
-    auto parsed = engine::DateTime::Parse(text);
-    if (!parsed) {
-        engine::Log::Warning("StorageMgr: \"" + std::string(key) + "\" holds \"" + text +
-                             "\", which is not a date-time");
-        return std::nullopt;
-    }
+    const auto parsed = ReadSaved(key);
+    if (!parsed) return std::nullopt;
     return Bound(key, *parsed, durationSeconds, now);
 }
 
 std::optional<engine::DateTime> SavedMoment::ReadDay(std::string_view key, const engine::DateTime& today) {
-    if (!StorageMgr::IsHave(key)) return std::nullopt;
-    const std::string text = StorageMgr::GetString(key);
-    auto parsed = engine::DateTime::Parse(text);
-    if (!parsed) {
-        engine::Log::Warning("StorageMgr: \"" + std::string(key) + "\" holds \"" + text +
-                             "\", which is not a date-time");
-        return std::nullopt;
-    }
+    const auto parsed = ReadSaved(key);
+    if (!parsed) return std::nullopt;
     const engine::DateTime day = today.Date();
     const engine::DateTime saved = parsed->Date();
     if (saved.DayNumber() <= day.DayNumber() + 1) return saved;
