@@ -2,9 +2,9 @@
 
 #include "engine/core/EngineContext.h"
 
-// The game's context: the engine's systems, then the foundation, platform and service
-// managers, then the game's models and its loaded content, constructed in that order and
-// destroyed in reverse. The game makes one at start; each test makes a fresh one.
+// The game's context: the engine's systems, then the platform's, the foundation's and the
+// services' managers, then the loaded content and the game's models, constructed in that
+// order and destroyed in reverse. The game makes one at start; each test makes a fresh one.
 //
 // Where a new feature's state goes: its model is a plain class in the feature's folder,
 // installed here after the layers it uses (`Install<Model>()`), or by its folder's layer
