@@ -36,6 +36,23 @@ void Component::Destroy(Component* component) {
     }
 }
 
+void Component::Update() {
+    MarkIdle(kUpdate);
+}
+
+void Component::FixedUpdate() {
+    MarkIdle(kFixedUpdate);
+}
+
+void Component::LateUpdate() {
+    MarkIdle(kLateUpdate);
+}
+
+void Component::MarkIdle(PhaseBit phase) {
+    idlePhases_ |= phase;
+    if (node_ && node_->GetRuntime()) node_->GetRuntime()->phaseListsStale_ = true;
+}
+
 int Component::StartRoutine(Routine routine) {
     if (!node_ || !node_->ActiveInHierarchy() || destroyed_) {
         Log::Warning("StartRoutine: the component's node is not active; the routine does not run");

@@ -71,15 +71,22 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
     friend class Node;
     friend class Runtime;
+
+    // The per-frame phases. Most components override none of them, so the runtime walks only
+    // the components whose class does: the first run of one of these defaults tells it that
+    // this one does not (see Runtime). They are private so that no override can reach them
+    // as a base call: a default runs only when it is the component's own phase.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
+    enum PhaseBit : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    void MarkIdle(PhaseBit phase);
 
     Node* node_ = nullptr;
     bool enabled_ = true;
@@ -89,6 +96,7 @@ private:
     bool destroyed_ = false;
     bool onDestroyCalled_ = false;
     bool dead_ = false;
+    uint8_t idlePhases_ = 0;  // PhaseBits whose default ran: the class does nothing there
     mutable uint32_t interfacesGeneration_ = ~0u;
     mutable ComponentInterfaces::Mask interfaces_ = 0;
 };

@@ -16,6 +16,7 @@ Runtime::Runtime() {
     root_->activeInHierarchy_ = true;
     root_->sizeDelta_ = {720, 1280};
     scratch_.reserve(1024);
+    for (auto* list : {&fixedList_, &startList_, &updateList_, &lateList_}) list->reserve(256);
     routines_.reserve(64);
 }
 
@@ -47,10 +48,35 @@ void Runtime::RunHooks(Phase phase) {
 
 void Runtime::Collect() {
     // Unchanged scene, same list: only flags the frame checks per component anyway can differ.
-    if (collectedAt_ == sceneVersion_) return;
-    scratch_.clear();
-    CollectFrom(root_.get());
-    collectedAt_ = sceneVersion_;
+    if (collectedAt_ != sceneVersion_) {
+        scratch_.clear();
+        CollectFrom(root_.get());
+        collectedAt_ = sceneVersion_;
+        phaseListsStale_ = true;
+    }
+    if (phaseListsStale_) BuildPhaseLists();
+}
+
+void Runtime::BuildPhaseLists() {
+    fixedList_.clear();
+    startList_.clear();
+    updateList_.clear();
+    lateList_.clear();
+    // Leaving a component out of a phase is exact: that phase's call is the empty default for
+    // it. A component not started yet has run no default, so FixedUpdate's list (where it
+    // starts on a physics step) holds it.
+    for (Component* c : scratch_) {
+        const uint8_t idle = c->idlePhases_;
+        if (!(idle & Component::kFixedUpdate)) fixedList_.push_back(c);
+        if (!c->started_) startList_.push_back(c);
+        if (!(idle & Component::kUpdate)) updateList_.push_back(c);
+        if (!(idle & Component::kLateUpdate)) lateList_.push_back(c);
+    }
+    phaseListsStale_ = false;
+}
+
+bool Runtime::StillActive(const Component* c) const {
+    return collectedAt_ == sceneVersion_ || c->IsActiveAndEnabled();
 }
 
 void Runtime::CollectFrom(Node* node) {
@@ -63,6 +89,8 @@ void Runtime::CollectFrom(Node* node) {
 void Runtime::EnsureStarted(Component* c) {
     if (!c->started_) {
         c->started_ = true;
+        // Started components leave the start list, and FixedUpdate's unless they have one.
+        if (c->node_ && c->node_->runtime_) c->node_->runtime_->phaseListsStale_ = true;
         c->Start();
     }
 }
@@ -79,14 +107,14 @@ void Runtime::Tick(float unscaledDelta) {
     while (fixedAccumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
         Time::SetInFixedStep(true);
         Collect();
-        // The list may grow while it is walked (a handler adding components): walk the
-        // snapshot by its length at the start.
-        size_t n = scratch_.size();
+        // The lists are snapshots: what a call adds or enables waits for the next phase, and
+        // anything a call deactivates is skipped by the checks.
+        const size_t n = fixedList_.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = scratch_[i];
-            if (!c->IsActiveAndEnabled()) continue;
+            Component* c = fixedList_[i];
+            if (!StillActive(c)) continue;
             EnsureStarted(c);
-            if (c->IsActiveAndEnabled()) c->FixedUpdate();
+            if (StillActive(c)) c->FixedUpdate();
         }
         RunHooks(Phase::FixedStep);
         Time::SetInFixedStep(false);
@@ -96,19 +124,20 @@ void Runtime::Tick(float unscaledDelta) {
     if (steps == kMaxFixedStepsPerFrame && fixedAccumulator_ > step) fixedAccumulator_ = 0;
 
     Collect();
-    size_t n = scratch_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (scratch_[i]->IsActiveAndEnabled()) EnsureStarted(scratch_[i]);
-    for (size_t i = 0; i < n; ++i)
-        if (scratch_[i]->IsActiveAndEnabled()) scratch_[i]->Update();
+    const size_t starting = startList_.size();
+    for (size_t i = 0; i < starting; ++i)
+        if (StillActive(startList_[i])) EnsureStarted(startList_[i]);
+    const size_t updating = updateList_.size();
+    for (size_t i = 0; i < updating; ++i)
+        if (StillActive(updateList_[i])) updateList_[i]->Update();
 
     RunHooks(Phase::AfterUpdate);
     RunRoutines();
 
     Collect();
-    n = scratch_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (scratch_[i]->IsActiveAndEnabled() && scratch_[i]->started_) scratch_[i]->LateUpdate();
+    const size_t late = lateList_.size();
+    for (size_t i = 0; i < late; ++i)
+        if (lateList_[i]->started_ && StillActive(lateList_[i])) lateList_[i]->LateUpdate();
 
     RunHooks(Phase::LateFrame);
     FlushDestroyed();

@@ -97,8 +97,14 @@ private:
     };
 
     void RunHooks(Phase phase);
+    // Brings the collected components and the phase lists up to date with the scene.
     void Collect();
     void CollectFrom(Node* node);
+    void BuildPhaseLists();
+    // Whether `c`, taken from the phase lists, is still active and enabled: without a look at
+    // its node while the scene has not changed since the lists were made (every change of the
+    // flags involved moves the scene version).
+    bool StillActive(const Component* c) const;
     void RunRoutines();
     void QueueDestroy(std::shared_ptr<Node> node);
     void QueueDestroy(std::shared_ptr<Component> component);
@@ -108,7 +114,13 @@ private:
     std::shared_ptr<Node> root_;
     std::vector<HookEntry> hooks_;
     int nextHookId_ = 1;
+    // Every awoken, enabled component of the active tree, in tree order.
     std::vector<Component*> scratch_;
+    // Subsequences of it, what each phase calls: the components whose class has the phase (as
+    // far as known: until its default has run once, see Component::MarkIdle), and in startList_
+    // those not started yet. A default phase running or a Start marks them stale.
+    std::vector<Component*> fixedList_, startList_, updateList_, lateList_;
+    bool phaseListsStale_ = true;
     std::vector<RoutineEntry> routines_;
     std::vector<RoutineEntry> routinesAdded_;
     bool runningRoutines_ = false;

@@ -40,6 +40,38 @@ private:
     std::string tag_;
 };
 
+// Has no per-frame phase of its own: only its Start is heard.
+class Starter : public engine::ComponentOf<Starter> {
+public:
+    Starter(std::vector<std::string>* log, std::string tag) : log_(log), tag_(std::move(tag)) {}
+
+protected:
+    void Start() override { Add("Start"); }
+    void Add(const char* hook) { log_->push_back(tag_ + "." + hook); }
+
+private:
+    std::vector<std::string>* log_;
+    std::string tag_;
+};
+
+// Subclasses that add some of the phases their base lacks.
+class Ticker : public engine::ComponentOf<Ticker, Starter> {
+public:
+    using ComponentOf::ComponentOf;
+
+protected:
+    void Update() override { Add("Update"); }
+    void LateUpdate() override { Add("LateUpdate"); }
+};
+
+class Stepper : public engine::ComponentOf<Stepper, Starter> {
+public:
+    using ComponentOf::ComponentOf;
+
+protected:
+    void FixedUpdate() override { Add("FixedUpdate"); }
+};
+
 class LifecycleTest : public EngineTest {
 protected:
     std::vector<std::string> calls;
@@ -180,6 +212,129 @@ TEST_F(LifecycleTest, UpdateOrderFollowsTheTreeAsItChangesBetweenFrames) {
     b->SetActive(true);
     engine::Component::Destroy(c->GetComponent<Recorder>());
     EXPECT_EQ(updates(), "BA") << "destroyed during the frame before: gone";
+}
+
+TEST_F(LifecycleTest, PhasesReachWhatEachClassOverridesAndStartKeepsItsPlaceInTheTree) {
+    // In tree order: a full recorder, a component without phases, two subclasses of it with
+    // different phases, and a recorder again. The plain one comes first, so its defaults run
+    // (and are noted) before its subclasses are reached.
+    Node* scene = Scene();
+    scene->AddChild("A")->AddComponent<Recorder>(&calls, "a");
+    scene->AddChild("B")->AddComponent<Starter>(&calls, "b");
+    scene->AddChild("C")->AddComponent<Ticker>(&calls, "c");
+    scene->AddChild("D")->AddComponent<Stepper>(&calls, "d");
+    scene->AddChild("E")->AddComponent<Recorder>(&calls, "e");
+    calls.clear();
+    // One physics step: every component starts at its place in the tree during the step, the
+    // ones without a FixedUpdate too.
+    Runtime::Instance().Tick(0.02f);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.Start", "a.FixedUpdate", "b.Start", "c.Start", "d.Start",
+                                        "d.FixedUpdate", "e.Start", "e.FixedUpdate", "a.Update", "c.Update",
+                                        "e.Update", "a.LateUpdate", "c.LateUpdate", "e.LateUpdate"}));
+    for (int frame = 0; frame < 3; ++frame) {
+        calls.clear();
+        Runtime::Instance().Tick(0.02f);
+        EXPECT_EQ(calls, (std::vector<std::string>{"a.FixedUpdate", "d.FixedUpdate", "e.FixedUpdate",
+                                                   "a.Update", "c.Update", "e.Update", "a.LateUpdate",
+                                                   "c.LateUpdate", "e.LateUpdate"}))
+            << "frame " << frame;
+    }
+    // A new plain component after the lists settled starts in the next step, in its place.
+    scene->AddChild("F")->AddComponent<Starter>(&calls, "f");
+    scene->Child(0)->SetAsLastSibling();
+    calls.clear();
+    Runtime::Instance().Tick(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"d.FixedUpdate", "e.FixedUpdate", "f.Start", "a.FixedUpdate",
+                                               "c.Update", "e.Update", "a.Update", "c.LateUpdate",
+                                               "e.LateUpdate", "a.LateUpdate"}));
+}
+
+// What an earlier or later component's Update does to another one during the frame.
+TEST_F(LifecycleTest, ChangesMadeByAnotherUpdateTakeEffectWhereTheyDidBefore) {
+    enum class Act { Disable, Enable, Destroy, DestroyNode, Deactivate };
+    struct Case {
+        const char* name;
+        Act act;
+        bool targetFirst;  // the target comes before the actor in the tree
+        std::vector<std::string> frame, next;
+    };
+    // Every frame has one physics step.
+    const std::vector<Case> cases{
+        {"disable a later one", Act::Disable, false, {"t.FixedUpdate", "t.OnDisable"}, {}},
+        {"disable an earlier one", Act::Disable, true, {"t.FixedUpdate", "t.Update", "t.OnDisable"}, {}},
+        {"enable a later one",
+         Act::Enable,
+         false,
+         {"t.OnEnable"},
+         {"t.Start", "t.FixedUpdate", "t.Update", "t.LateUpdate"}},
+        {"enable an earlier one",
+         Act::Enable,
+         true,
+         {"t.OnEnable"},
+         {"t.Start", "t.FixedUpdate", "t.Update", "t.LateUpdate"}},
+        {"destroy a later one", Act::Destroy, false, {"t.FixedUpdate", "t.OnDisable", "t.OnDestroy"}, {}},
+        {"destroy an earlier one",
+         Act::Destroy,
+         true,
+         {"t.FixedUpdate", "t.Update", "t.OnDisable", "t.OnDestroy"},
+         {}},
+        // A destroyed node's components still update that frame, but are no longer collected for
+        // its LateUpdate.
+        {"destroy a later node",
+         Act::DestroyNode,
+         false,
+         {"t.FixedUpdate", "t.Update", "t.OnDisable", "t.OnDestroy"},
+         {}},
+        {"deactivate a later node", Act::Deactivate, false, {"t.FixedUpdate", "t.OnDisable"}, {}},
+        {"deactivate an earlier node",
+         Act::Deactivate,
+         true,
+         {"t.FixedUpdate", "t.Update", "t.OnDisable"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* scene = Scene(c.name);
+        Node* actorNode = scene->AddChild("Actor");
+        Node* targetNode = scene->AddChild("Target");
+        if (c.targetFirst) targetNode->SetAsFirstSibling();
+        std::vector<std::string> targetCalls, actorCalls;
+        auto* target = targetNode->AddComponent<Recorder>(&targetCalls, "t");
+        auto* actor = actorNode->AddComponent<Recorder>(&actorCalls, "a");
+        if (c.act == Act::Enable) target->SetEnabled(false);
+        // Started, and the lists of an unchanged scene made.
+        Runtime::Instance().Tick(0.02f);
+        Runtime::Instance().Tick(0.02f);
+        targetCalls.clear();
+        actor->onUpdate = [&c, target](Recorder& self) {
+            switch (c.act) {
+                case Act::Disable:
+                    target->SetEnabled(false);
+                    break;
+                case Act::Enable:
+                    target->SetEnabled(true);
+                    break;
+                case Act::Destroy:
+                    engine::Component::Destroy(target);
+                    break;
+                case Act::DestroyNode:
+                    Node::Destroy(target->GetNode());
+                    break;
+                case Act::Deactivate:
+                    target->GetNode()->SetActive(false);
+                    break;
+            }
+            self.onUpdate = nullptr;
+        };
+        Runtime::Instance().Tick(0.02f);
+        EXPECT_EQ(targetCalls, c.frame);
+        targetCalls.clear();
+        Runtime::Instance().Tick(0.02f);
+        EXPECT_EQ(targetCalls, c.next);
+        Node::Destroy(scene);
+        Runtime::Instance().Tick(0.02f);
+    }
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowScaledTimeWithAnAccumulator) {
