@@ -170,11 +170,13 @@ Affine2D PhysicsWorld::FrameInverse() const {
 }
 
 Affine2D PhysicsWorld::InFrame(const Node& node) const {
-    if (stepping_) {
-        const Node* parent = node.Parent();
-        return (parent ? PlacementOf(*parent).inFrame : frameInverse_) * node.LocalMatrix();
-    }
+    if (stepping_) return ParentInFrame(node) * node.LocalMatrix();
     return FrameInverse() * node.WorldMatrix();
+}
+
+const Affine2D& PhysicsWorld::ParentInFrame(const Node& node) const {
+    const Node* parent = node.Parent();
+    return parent ? PlacementOf(*parent).inFrame : frameInverse_;
 }
 
 const PhysicsWorld::Placement& PhysicsWorld::PlacementOf(const Node& parent) const {
@@ -204,9 +206,13 @@ PhysicsWorld::Pose PhysicsWorld::PoseOf(const Affine2D& m) {
     Pose pose;
     pose.position = {m.tx, m.ty};
     pose.degrees = std::atan2(m.b, m.a) * kRadToDeg;
-    float sx = std::sqrt(m.a * m.a + m.b * m.b);
-    pose.scale = {sx, sx != 0 ? (m.a * m.d - m.b * m.c) / sx : 0};
+    pose.scale = ScaleOf(m);
     return pose;
+}
+
+Vec2 PhysicsWorld::ScaleOf(const Affine2D& m) {
+    float sx = std::sqrt(m.a * m.a + m.b * m.b);
+    return {sx, sx != 0 ? (m.a * m.d - m.b * m.c) / sx : 0};
 }
 
 bool PhysicsWorld::SamePlacement(const Pose& a, const Pose& b) {

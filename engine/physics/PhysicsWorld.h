@@ -106,7 +106,12 @@ private:
 
     Affine2D FrameInverse() const;
     Affine2D InFrame(const Node& node) const;
+    // During a step: where `node`'s parent sits in the frame (the frame itself for a node
+    // without one). InFrame is this times the node's local matrix.
+    const Affine2D& ParentInFrame(const Node& node) const;
     static Pose PoseOf(const Affine2D& m);
+    // PoseOf(m).scale alone.
+    static Vec2 ScaleOf(const Affine2D& m);
     static bool SamePlacement(const Pose& a, const Pose& b);
     // Places `node` so that its pose in this frame is the body's.
     void WritePose(Node& node, Vec2 worldPosition, float radians) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -27,6 +28,17 @@ b2BodyType ToBox2D(BodyType2D type) {
         default:
             return b2_dynamicBody;
     }
+}
+
+// The parts of a node's local matrix, as Node::LocalMatrix reads them.
+void LocalParts(const Node& node, float (&parts)[5]) {
+    const Vec3 position = node.LocalPosition();
+    const Vec3 scale = node.LocalScale();
+    parts[0] = position.x;
+    parts[1] = position.y;
+    parts[2] = scale.x;
+    parts[3] = scale.y;
+    parts[4] = node.LocalRotation();
 }
 
 b2Vec2 ToB2(Vec2 v) {
@@ -94,6 +106,7 @@ void Rigidbody2D::CreateBody() {
     world.bodies_.push_back(this);
     syncedPosition_ = pose.position;
     syncedDegrees_ = pose.degrees;
+    syncInputs_.valid = false;
     suspended_ = false;
     hasMoveTarget_ = false;
     restoreVelocity_ = false;
@@ -299,6 +312,7 @@ void Rigidbody2D::SetPosition(Vec2 position) {
     PhysicsWorld::Pose pose = PhysicsWorld::PoseOf(world_->InFrame(*node));
     syncedPosition_ = pose.position;
     syncedDegrees_ = pose.degrees;
+    syncInputs_.valid = false;
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
@@ -314,6 +328,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     PhysicsWorld::Pose pose = PhysicsWorld::PoseOf(world_->InFrame(*node));
     syncedPosition_ = pose.position;
     syncedDegrees_ = pose.degrees;
+    syncInputs_.valid = false;
 }
 
 void Rigidbody2D::MovePosition(Vec2 position) {
@@ -344,20 +359,27 @@ void Rigidbody2D::PreStep(PhysicsWorld& world, float dt) {
         body_->SetEnabled(false);
         return;
     }
-    PhysicsWorld::Pose pose = PhysicsWorld::PoseOf(world.InFrame(*node));
-    PhysicsWorld::Pose synced;
-    synced.position = syncedPosition_;
-    synced.degrees = syncedDegrees_;
-    if (!PhysicsWorld::SamePlacement(pose, synced)) {
-        body_->SetTransform(ToB2(pose.position / kUnits), pose.degrees * kDegToRad);
-        if (settings_.type != BodyType2D::Static) body_->SetAwake(true);
-        syncedPosition_ = pose.position;
-        syncedDegrees_ = pose.degrees;
+    // A copy: the table of parent placements may recycle the entry.
+    const Affine2D parentInFrame = world.ParentInFrame(*node);
+    Vec2 scale = syncInputs_.scale;
+    if (!SyncInputsHold(*node, parentInFrame)) {
+        const PhysicsWorld::Pose pose = PhysicsWorld::PoseOf(parentInFrame * node->LocalMatrix());
+        PhysicsWorld::Pose synced;
+        synced.position = syncedPosition_;
+        synced.degrees = syncedDegrees_;
+        if (!PhysicsWorld::SamePlacement(pose, synced)) {
+            body_->SetTransform(ToB2(pose.position / kUnits), pose.degrees * kDegToRad);
+            if (settings_.type != BodyType2D::Static) body_->SetAwake(true);
+            syncedPosition_ = pose.position;
+            syncedDegrees_ = pose.degrees;
+        }
+        NoteSyncInputs(*node, parentInFrame, pose);
+        scale = pose.scale;
     }
     // Backwards: a rebuild never removes a collider, but keeps this safe if one did.
     for (size_t i = colliders_.size(); i-- > 0;) {
         Collider2D* c = colliders_[i];
-        c->RefreshIfMoved(c->GetNode() == node ? Affine2D{pose.scale.x, 0, 0, pose.scale.y, 0, 0}
+        c->RefreshIfMoved(c->GetNode() == node ? Affine2D{scale.x, 0, 0, scale.y, 0, 0}
                                                : c->ToBodyTransform(world));
     }
     if (hasMoveTarget_) {
@@ -384,9 +406,32 @@ void Rigidbody2D::PostStep(PhysicsWorld& world) {
     // A body that slept through the step has not moved.
     if (!awakeBeforeStep_ && !body_->IsAwake()) return;
     world.WritePose(*node, FromB2(body_->GetPosition()), body_->GetAngle());
-    PhysicsWorld::Pose pose = PhysicsWorld::PoseOf(world.InFrame(*node));
+    const Affine2D parentInFrame = world.ParentInFrame(*node);
+    const PhysicsWorld::Pose pose = PhysicsWorld::PoseOf(parentInFrame * node->LocalMatrix());
     syncedPosition_ = pose.position;
     syncedDegrees_ = pose.degrees;
+    NoteSyncInputs(*node, parentInFrame, pose);
+}
+
+void Rigidbody2D::NoteSyncInputs(const Node& node, const Affine2D& parentInFrame,
+                                 const PhysicsWorld::Pose& pose) {
+    syncInputs_.parentInFrame = parentInFrame;
+    LocalParts(node, syncInputs_.local);
+    syncInputs_.scale = pose.scale;
+    PhysicsWorld::Pose synced;
+    synced.position = syncedPosition_;
+    synced.degrees = syncedDegrees_;
+    // A placement that does not compare as itself (NaN parts) is compared again every step.
+    syncInputs_.valid = PhysicsWorld::SamePlacement(pose, synced);
+}
+
+bool Rigidbody2D::SyncInputsHold(const Node& node, const Affine2D& parentInFrame) const {
+    if (!syncInputs_.valid) return false;
+    float local[5];
+    LocalParts(node, local);
+    // Bit for bit: the same inputs give the same placement, whatever their values.
+    return std::memcmp(local, syncInputs_.local, sizeof local) == 0 &&
+           std::memcmp(&parentInFrame, &syncInputs_.parentInFrame, sizeof parentInFrame) == 0;
 }
 
 }  // namespace engine

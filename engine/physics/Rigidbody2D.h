@@ -4,13 +4,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsWorld.h"
 
 class b2Body;
 
 namespace engine {
 
 class Collider2D;
-class PhysicsWorld;
 
 enum class BodyType2D { Dynamic, Kinematic, Static };
 // Force acts over the next step (Δv = F / m × dt); Impulse changes the velocity at once
@@ -121,6 +121,10 @@ private:
     void ForgetWorld();
     void PreStep(PhysicsWorld& world, float dt);
     void PostStep(PhysicsWorld& world);
+    // During a step: records what the node's placement in the frame, `pose`, was made of
+    // (`parentInFrame` and the node's local transform), and whether it is the synced one.
+    void NoteSyncInputs(const Node& node, const Affine2D& parentInFrame, const PhysicsWorld::Pose& pose);
+    bool SyncInputsHold(const Node& node, const Affine2D& parentInFrame) const;
 
     Settings settings_;
     b2Body* body_ = nullptr;
@@ -129,6 +133,18 @@ private:
     // Where the node was after the last sync; a difference before a step is a teleport.
     Vec2 syncedPosition_{};
     float syncedDegrees_ = 0;
+    // What the node's placement in the frame was made of when a step last compared it with the
+    // synced one or set it as such: the parent's placement in the frame and the node's local
+    // position, scale and rotation. While they hold bit for bit the placement is the same one,
+    // so the next step needs neither the placement nor the comparison (`scale` is its scale).
+    // Only a step's own sync sets them; placements made outside a step clear `valid`.
+    struct SyncInputs {
+        Affine2D parentInFrame{};
+        float local[5]{};
+        Vec2 scale{};
+        bool valid = false;
+    };
+    SyncInputs syncInputs_;
     bool awakeBeforeStep_ = false;
     bool suspended_ = false;  // node destroyed: out of the simulation until it goes
     bool hasMoveTarget_ = false;

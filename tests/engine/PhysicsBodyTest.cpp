@@ -209,6 +209,96 @@ TEST_F(PhysicsBodyTest, MovingTheNodeByCodeTeleportsTheBodyAndKeepsItsVelocity) 
     EXPECT_EQ(Body(ball)->Velocity(), (Vec2{1, 0}));
 }
 
+// A moving ball under a holder node in its scene, and something that moves it, its holder or
+// the scene between two steps: the body starts the next step from the node's new placement in
+// the scene (with its velocity) unless the placement in the scene stayed the same.
+struct PlacementCase {
+    const char* name;
+    std::function<void(Node* scene, Node* holder, Node* ball)> change;
+    Vec2 expectedAt;              // the ball in the scene after the step, canvas units
+    float expectedDegrees;        // the body's angle in the scene
+    float expectedRadius = 0.5f;  // the ball's shape, world units
+};
+
+class PlacementChangeTest : public PhysicsTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(PlacementChangeTest, TheNextStepStartsFromTheNodesPlacementInTheScene) {
+    const PlacementCase& c = GetParam();
+    Node* scene = Scene();
+    scene->GetComponent<engine::PhysicsScene>()->SetGravity({0, 0});
+    Node* holder = scene->AddChild("Holder");
+    holder->SetLocalPosition({100, 50});
+    Node* ball = Ball(holder, {200, 0});
+    Steps(3);                         // synced by steps, not just by creation
+    Body(ball)->SetVelocity({1, 0});  // 2 canvas units a step
+    c.change(scene, holder, ball);
+    Steps(1);
+    const Vec2 at = scene->InverseTransformPoint(ball->WorldPosition().XY());
+    EXPECT_NEAR(at.x, c.expectedAt.x, 1e-3f);
+    EXPECT_NEAR(at.y, c.expectedAt.y, 1e-3f);
+    EXPECT_NEAR(Body(ball)->Position().x * 100, c.expectedAt.x, 1e-3f);
+    EXPECT_NEAR(Body(ball)->Position().y * 100, c.expectedAt.y, 1e-3f);
+    EXPECT_NEAR(Body(ball)->Rotation(), c.expectedDegrees, 1e-3f);
+    EXPECT_EQ(Body(ball)->Velocity(), (Vec2{1, 0}));
+    EXPECT_NEAR(Body(ball)->Body()->GetFixtureList()->GetShape()->m_radius, c.expectedRadius, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PlacementChangeTest,
+    ::testing::Values(
+        PlacementCase{"Nothing", [](Node*, Node*, Node*) {}, {302, 50}, 0},
+        PlacementCase{"BallMoved",
+                      [](Node*, Node*, Node* ball) {
+                          ball->SetLocalPosition({-100, 80});
+                      },
+                      {2, 130},
+                      0},
+        PlacementCase{
+            "BallTurned", [](Node*, Node*, Node* ball) { ball->SetLocalRotation(40); }, {302, 50}, 40},
+        PlacementCase{"BallMovedAndPutBack",
+                      [](Node*, Node*, Node* ball) {
+                          const engine::Vec3 was = ball->LocalPosition();
+                          ball->SetLocalPosition({0, 0});
+                          ball->SetLocalPosition(was);
+                      },
+                      {302, 50},
+                      0},
+        PlacementCase{"HolderMoved",
+                      [](Node*, Node* holder, Node*) {
+                          holder->SetLocalPosition({-50, 20});
+                      },
+                      {152, 20},
+                      0},
+        PlacementCase{
+            "HolderTurned", [](Node*, Node* holder, Node*) { holder->SetLocalRotation(90); }, {102, 250}, 90},
+        PlacementCase{"HolderScaled",
+                      [](Node*, Node* holder, Node*) {
+                          holder->SetLocalScale({0.5f, 0.5f, 1});
+                      },
+                      {202, 50},
+                      0,
+                      0.25f},
+        PlacementCase{"BallScaled",
+                      [](Node*, Node*, Node* ball) {
+                          ball->SetLocalScale({2, 2, 1});
+                      },
+                      {302, 50},
+                      0,
+                      1.0f},
+        PlacementCase{"BallReparented",
+                      [](Node* scene, Node*, Node* ball) { ball->SetParent(scene, false); },
+                      {202, 0},
+                      0},
+        // The scene carries its bodies: no teleport.
+        PlacementCase{"SceneMovedAndTurned",
+                      [](Node* scene, Node*, Node*) {
+                          scene->SetLocalPosition({300, -200});
+                          scene->SetLocalRotation(30);
+                      },
+                      {302, 50},
+                      0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsBodyTest, KinematicMovePositionSweepsToTheTargetAndPushesWhatIsThere) {
     Node* level = Scene();
     level->GetComponent<engine::PhysicsScene>()->SetGravity({0, 0});
