@@ -221,6 +221,12 @@ bool PhysicsWorld::SamePlacement(const Pose& a, const Pose& b) {
            std::fabs(WrapDegrees(a.degrees - b.degrees)) <= kAngleTolerance;
 }
 
+bool PhysicsWorld::SameAsItself(const Affine2D& m) {
+    // x - x is 0 for a finite x and NaN otherwise, and WrapDegrees(0) is 0; atan2 is NaN only
+    // for a NaN argument (infinite ones give finite angles).
+    return std::isfinite(m.tx) && std::isfinite(m.ty) && !std::isnan(m.a) && !std::isnan(m.b);
+}
+
 void PhysicsWorld::WritePose(Node& node, Vec2 worldPosition, float radians) const {
     Affine2D inverse;
     float parentDegrees = 0;

@@ -113,6 +113,9 @@ private:
     // PoseOf(m).scale alone.
     static Vec2 ScaleOf(const Affine2D& m);
     static bool SamePlacement(const Pose& a, const Pose& b);
+    // SamePlacement(PoseOf(m), PoseOf(m)) without the pose: false only for a placement with an
+    // infinite or NaN position or a NaN angle.
+    static bool SameAsItself(const Affine2D& m);
     // Places `node` so that its pose in this frame is the body's.
     void WritePose(Node& node, Vec2 worldPosition, float radians) const;
 

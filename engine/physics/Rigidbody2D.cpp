@@ -87,7 +87,8 @@ void Rigidbody2D::CreateBody() {
                      "\": the node of a PhysicsScene cannot carry a body");
         return;
     }
-    PhysicsWorld::Pose pose = PhysicsWorld::PoseOf(world.InFrame(*node));
+    const Affine2D inFrame = world.InFrame(*node);
+    PhysicsWorld::Pose pose = PhysicsWorld::PoseOf(inFrame);
 
     b2BodyDef def;
     def.type = ToBox2D(settings_.type);
@@ -104,8 +105,7 @@ void Rigidbody2D::CreateBody() {
     body_ = world.world_->CreateBody(&def);
     world_ = &world;
     world.bodies_.push_back(this);
-    syncedPosition_ = pose.position;
-    syncedDegrees_ = pose.degrees;
+    synced_ = inFrame;
     syncInputs_.valid = false;
     suspended_ = false;
     hasMoveTarget_ = false;
@@ -309,9 +309,7 @@ void Rigidbody2D::SetPosition(Vec2 position) {
     body_->SetTransform(ToB2(position), body_->GetAngle());
     if (settings_.type != BodyType2D::Static) body_->SetAwake(true);
     world_->WritePose(*node, position, body_->GetAngle());
-    PhysicsWorld::Pose pose = PhysicsWorld::PoseOf(world_->InFrame(*node));
-    syncedPosition_ = pose.position;
-    syncedDegrees_ = pose.degrees;
+    synced_ = world_->InFrame(*node);
     syncInputs_.valid = false;
 }
 
@@ -325,9 +323,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     body_->SetTransform(body_->GetPosition(), degrees * kDegToRad);
     if (settings_.type != BodyType2D::Static) body_->SetAwake(true);
     world_->WritePose(*node, FromB2(body_->GetPosition()), body_->GetAngle());
-    PhysicsWorld::Pose pose = PhysicsWorld::PoseOf(world_->InFrame(*node));
-    syncedPosition_ = pose.position;
-    syncedDegrees_ = pose.degrees;
+    synced_ = world_->InFrame(*node);
     syncInputs_.valid = false;
 }
 
@@ -361,19 +357,20 @@ void Rigidbody2D::PreStep(PhysicsWorld& world, float dt) {
     }
     // A copy: the table of parent placements may recycle the entry.
     const Affine2D parentInFrame = world.ParentInFrame(*node);
-    Vec2 scale = syncInputs_.scale;
-    if (!SyncInputsHold(*node, parentInFrame)) {
-        const PhysicsWorld::Pose pose = PhysicsWorld::PoseOf(parentInFrame * node->LocalMatrix());
-        PhysicsWorld::Pose synced;
-        synced.position = syncedPosition_;
-        synced.degrees = syncedDegrees_;
-        if (!PhysicsWorld::SamePlacement(pose, synced)) {
+    Vec2 scale;
+    if (SyncInputsHold(*node, parentInFrame)) {
+        scale = PhysicsWorld::ScaleOf(syncInputs_.inFrame);
+    } else {
+        const Affine2D inFrame = parentInFrame * node->LocalMatrix();
+        const PhysicsWorld::Pose pose = PhysicsWorld::PoseOf(inFrame);
+        bool same = PhysicsWorld::SamePlacement(pose, PhysicsWorld::PoseOf(synced_));
+        if (!same) {
             body_->SetTransform(ToB2(pose.position / kUnits), pose.degrees * kDegToRad);
             if (settings_.type != BodyType2D::Static) body_->SetAwake(true);
-            syncedPosition_ = pose.position;
-            syncedDegrees_ = pose.degrees;
+            synced_ = inFrame;
+            same = PhysicsWorld::SameAsItself(inFrame);
         }
-        NoteSyncInputs(*node, parentInFrame, pose);
+        NoteSyncInputs(*node, parentInFrame, inFrame, same);
         scale = pose.scale;
     }
     // Backwards: a rebuild never removes a collider, but keeps this safe if one did.
@@ -406,23 +403,19 @@ void Rigidbody2D::PostStep(PhysicsWorld& world) {
     // A body that slept through the step has not moved.
     if (!awakeBeforeStep_ && !body_->IsAwake()) return;
     world.WritePose(*node, FromB2(body_->GetPosition()), body_->GetAngle());
+    // The pose itself waits until a step finds the node changed, if one ever does.
     const Affine2D parentInFrame = world.ParentInFrame(*node);
-    const PhysicsWorld::Pose pose = PhysicsWorld::PoseOf(parentInFrame * node->LocalMatrix());
-    syncedPosition_ = pose.position;
-    syncedDegrees_ = pose.degrees;
-    NoteSyncInputs(*node, parentInFrame, pose);
+    synced_ = parentInFrame * node->LocalMatrix();
+    NoteSyncInputs(*node, parentInFrame, synced_, PhysicsWorld::SameAsItself(synced_));
 }
 
-void Rigidbody2D::NoteSyncInputs(const Node& node, const Affine2D& parentInFrame,
-                                 const PhysicsWorld::Pose& pose) {
+void Rigidbody2D::NoteSyncInputs(const Node& node, const Affine2D& parentInFrame, const Affine2D& inFrame,
+                                 bool sameAsSynced) {
     syncInputs_.parentInFrame = parentInFrame;
     LocalParts(node, syncInputs_.local);
-    syncInputs_.scale = pose.scale;
-    PhysicsWorld::Pose synced;
-    synced.position = syncedPosition_;
-    synced.degrees = syncedDegrees_;
-    // A placement that does not compare as itself (NaN parts) is compared again every step.
-    syncInputs_.valid = PhysicsWorld::SamePlacement(pose, synced);
+    syncInputs_.inFrame = inFrame;
+    // A placement that does not compare as the synced one (NaN parts) is compared every step.
+    syncInputs_.valid = sameAsSynced;
 }
 
 bool Rigidbody2D::SyncInputsHold(const Node& node, const Affine2D& parentInFrame) const {

@@ -121,27 +121,29 @@ private:
     void ForgetWorld();
     void PreStep(PhysicsWorld& world, float dt);
     void PostStep(PhysicsWorld& world);
-    // During a step: records what the node's placement in the frame, `pose`, was made of
-    // (`parentInFrame` and the node's local transform), and whether it is the synced one.
-    void NoteSyncInputs(const Node& node, const Affine2D& parentInFrame, const PhysicsWorld::Pose& pose);
+    // During a step: records what the node's placement in the frame, `inFrame`, was made of
+    // (`parentInFrame` and the node's local transform); `sameAsSynced`: it compares as the
+    // synced placement.
+    void NoteSyncInputs(const Node& node, const Affine2D& parentInFrame, const Affine2D& inFrame,
+                        bool sameAsSynced);
     bool SyncInputsHold(const Node& node, const Affine2D& parentInFrame) const;
 
     Settings settings_;
     b2Body* body_ = nullptr;
     PhysicsWorld* world_ = nullptr;
     std::vector<Collider2D*> colliders_;
-    // Where the node was after the last sync; a difference before a step is a teleport.
-    Vec2 syncedPosition_{};
-    float syncedDegrees_ = 0;
-    // What the node's placement in the frame was made of when a step last compared it with the
-    // synced one or set it as such: the parent's placement in the frame and the node's local
-    // position, scale and rotation. While they hold bit for bit the placement is the same one,
-    // so the next step needs neither the placement nor the comparison (`scale` is its scale).
-    // Only a step's own sync sets them; placements made outside a step clear `valid`.
+    // Where the node was in the frame after the last sync (PoseOf gives the pose); a different
+    // pose before a step is a teleport.
+    Affine2D synced_{};
+    // What the node's placement in the frame (`inFrame`) was made of when a step last compared
+    // it with the synced one or set it as such: the parent's placement in the frame and the
+    // node's local position, scale and rotation. While they hold bit for bit the placement is
+    // the same one, so the next step needs neither the pose nor the comparison. Only a step's
+    // own sync sets them; placements made outside a step clear `valid`.
     struct SyncInputs {
         Affine2D parentInFrame{};
         float local[5]{};
-        Vec2 scale{};
+        Affine2D inFrame{};
         bool valid = false;
     };
     SyncInputs syncInputs_;
