@@ -28,7 +28,8 @@ constexpr float kPlacementTolerance = 1e-3f;  // canvas units
 constexpr float kAngleTolerance = 1e-3f;      // degrees
 
 float WrapDegrees(float degrees) {
-    degrees = std::fmod(degrees, 360.0f);
+    // fmod gives back any |x| < 360 unchanged, so most angles skip it.
+    if (!(std::fabs(degrees) < 360.0f)) degrees = std::fmod(degrees, 360.0f);
     if (degrees > 180.0f) degrees -= 360.0f;
     if (degrees <= -180.0f) degrees += 360.0f;
     return degrees;
