@@ -76,6 +76,7 @@ bool Decide(float distance, float radii, float band, Exact&& exact) {
 
 TriggerOverlaps::TriggerOverlaps(PhysicsWorld& world) : world_(world) {
     triggers_.reserve(32);
+    candidates_.reserve(256);
     overlaps_.reserve(256);
 }
 
@@ -212,6 +213,15 @@ void TriggerOverlaps::WakeNear(const Collider2D* trigger) {
 void TriggerOverlaps::Update() {
     if (triggers_.empty()) return;
     ++generation_;
+    // Box2D tests a static sensor's pairs with awake dynamic bodies only. Their fixtures' broad-
+    // phase bounds hold the shapes where they are now (and where they were before the last step).
+    candidates_.clear();
+    for (const Rigidbody2D* rigidbody : world_.bodies_) {
+        const b2Body* body = rigidbody->Body();
+        if (!body || body->GetType() != b2_dynamicBody || !body->IsAwake() || !body->IsEnabled()) continue;
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            candidates_.push_back({f->GetAABB(0), f, body});
+    }
     const b2Vec2 margin(kCullMargin, kCullMargin);
     for (const Entry& entry : triggers_) {
         if (!entry.body->IsEnabled()) continue;
@@ -220,23 +230,23 @@ void TriggerOverlaps::Update() {
             b2AABB bounds = trigger->GetAABB(0);
             bounds.lowerBound -= margin;
             bounds.upperBound += margin;
-            for (const Rigidbody2D* rigidbody : world_.bodies_) {
-                const b2Body* body = rigidbody->Body();
-                // Box2D tests a static sensor's pairs with awake dynamic bodies only.
-                if (!body || body->GetType() != b2_dynamicBody || !body->IsAwake() || !body->IsEnabled())
+            // An unturned box: whatever lies wholly inside its core touches it.
+            b2AABB core;
+            const bool box = CoreBox(trigger, xfZone, core);
+            for (const Candidate& c : candidates_) {
+                if (!b2TestOverlap(bounds, c.bounds) || !Pairs(trigger, c.fixture)) continue;
+                const bool inside = box && core.lowerBound.x <= c.bounds.lowerBound.x &&
+                                    core.lowerBound.y <= c.bounds.lowerBound.y &&
+                                    c.bounds.upperBound.x <= core.upperBound.x &&
+                                    c.bounds.upperBound.y <= core.upperBound.y;
+                if (!inside && !Touching(trigger, xfZone, c.fixture, c.body->GetTransform())) continue;
+                auto it = Find(trigger, c.fixture);
+                if (it != overlaps_.end() && it->trigger == trigger && it->other == c.fixture) {
+                    it->seen = generation_;
                     continue;
-                for (const b2Fixture* other = body->GetFixtureList(); other; other = other->GetNext()) {
-                    if (!b2TestOverlap(bounds, other->GetAABB(0))) continue;
-                    if (!Pairs(trigger, other) || !Touching(trigger, xfZone, other, body->GetTransform()))
-                        continue;
-                    auto it = Find(trigger, other);
-                    if (it != overlaps_.end() && it->trigger == trigger && it->other == other) {
-                        it->seen = generation_;
-                        continue;
-                    }
-                    overlaps_.insert(it, {trigger, other, generation_});
-                    world_.RecordBegin(trigger, other, nullptr);
                 }
+                overlaps_.insert(it, {trigger, c.fixture, generation_});
+                world_.RecordBegin(trigger, c.fixture, nullptr);
             }
         }
     }
@@ -248,6 +258,22 @@ void TriggerOverlaps::Update() {
         if (!body->IsAwake() || !body->IsEnabled() || !o.trigger->GetBody()->IsEnabled()) continue;
         End(overlaps_.begin() + static_cast<long>(i));
     }
+}
+
+bool TriggerOverlaps::CoreBox(const b2Fixture* trigger, const b2Transform& xf, b2AABB& core) {
+    if (trigger->GetType() != b2Shape::e_polygon || xf.q.s != 0 || xf.q.c != 1) return false;
+    const auto* polygon = static_cast<const b2PolygonShape*>(trigger->GetShape());
+    if (polygon->m_count != 4) return false;
+    for (int i = 0; i < 4; ++i)
+        if (polygon->m_normals[i].x != 0 && polygon->m_normals[i].y != 0) return false;
+    core.lowerBound = core.upperBound = polygon->m_vertices[0];
+    for (int i = 1; i < 4; ++i) {
+        core.lowerBound = b2Min(core.lowerBound, polygon->m_vertices[i]);
+        core.upperBound = b2Max(core.upperBound, polygon->m_vertices[i]);
+    }
+    core.lowerBound += xf.p;
+    core.upperBound += xf.p;
+    return true;
 }
 
 void TriggerOverlaps::Clear() {

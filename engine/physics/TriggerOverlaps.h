@@ -73,15 +73,24 @@ private:
         Collider2D* collider = nullptr;
         b2Body* body = nullptr;
     };
+    // A fixture of an awake dynamic body, with its broad-phase bounds.
+    struct Candidate {
+        b2AABB bounds;
+        const b2Fixture* fixture = nullptr;
+        const b2Body* body = nullptr;
+    };
 
     // Pairing rules of Box2D between a tracked trigger's fixture and another.
     static bool Pairs(const b2Fixture* trigger, const b2Fixture* other);
+    // The core (without skin) of an unturned box-shaped trigger, in world units.
+    static bool CoreBox(const b2Fixture* trigger, const b2Transform& xf, b2AABB& core);
     std::vector<Overlap>::iterator Find(const b2Fixture* trigger, const b2Fixture* other);
     void End(std::vector<Overlap>::iterator it);
 
     PhysicsWorld& world_;
     std::vector<Entry> triggers_;
     std::vector<Overlap> overlaps_;  // sorted by (trigger, other)
+    std::vector<Candidate> candidates_;
     uint32_t generation_ = 0;
 };
 

@@ -157,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"BoxCircleInside", Shape::Box, 0, Shape::Circle, false, -0.2f, Expect::Touch},
         OverlapCase{"BoxCircleOutside", Shape::Box, 0, Shape::Circle, false, 0.2f, Expect::Apart},
         OverlapCase{"BoxCircleDeep", Shape::Box, 0, Shape::Circle, false, -30, Expect::Touch},
+        OverlapCase{"BoxCircleWhollyInside", Shape::Box, 0, Shape::Circle, false, -60, Expect::Touch},
         OverlapCase{"BoxCircleFar", Shape::Box, 0, Shape::Circle, false, 30, Expect::Apart},
         OverlapCase{"BoxCircleJustIn", Shape::Box, 0, Shape::Circle, false, -1e-4f, Expect::AsBox2D},
         OverlapCase{"BoxCircleJustOut", Shape::Box, 0, Shape::Circle, false, 1e-4f, Expect::AsBox2D},
