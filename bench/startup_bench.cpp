@@ -54,7 +54,7 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-double BareParse() {
+double BareParse(const std::filesystem::path& root) {
     auto start = Clock::now();
     size_t values = 0;
     // Start-up's content files and its language table.
@@ -62,7 +62,7 @@ double BareParse() {
     for (const auto& file : ContentReader::Files()) files.emplace_back(file.sPath);
     files.push_back(Lang::PATH);
     for (const std::string& name : files) {
-        std::ifstream in(engine::Resources::Root() / (name + ".json"), std::ios::binary);
+        std::ifstream in(root / (name + ".json"), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         auto json = nlohmann::json::parse(text.str(), nullptr, false);
@@ -71,6 +71,12 @@ double BareParse() {
     double ms = Ms(Clock::now() - start);
     if (values == 0) std::fprintf(stderr, "no content parsed\n");
     return ms;
+}
+
+size_t LevelCount(const std::filesystem::path& root) {
+    std::ifstream in(root / "Json" / "cfg_level.json", std::ios::binary);
+    auto levels = nlohmann::json::parse(in, nullptr, false);
+    return levels.is_array() ? levels.size() : 0;
 }
 
 // A resource folder like the shipped one whose level list holds `levels` levels, the shipped
@@ -101,10 +107,13 @@ std::filesystem::path CycledRoot(const std::filesystem::path& shipped, int level
     return root;
 }
 
-double ColdStart(engine::Window& window) {
+// One start on the content under `root`, which must hold `levels` levels.
+double ColdStart(engine::Window& window, const std::filesystem::path& root, size_t levels) {
     auto start = Clock::now();
-    // A fresh game context for each start, as a new process has.
+    // A fresh game context for each start, as a new process has; like the game's --resources,
+    // the folder is named to the context before anything is read.
     GameContext context(GameContext::Storage::InMemory);
+    engine::Resources::SetRoot(root);
     engine::Renderer renderer(window.SdlRenderer());
     auto first = engine::Templates::Build("Main");
     first->SetParent(engine::Runtime::Instance().Root(), false);
@@ -115,6 +124,11 @@ double ColdStart(engine::Window& window) {
     engine::Runtime::Instance().Tick(1.0f / 60.0f);  // the loading screen comes up
     renderer.Draw();
     double ms = Ms(Clock::now() - start);
+    if (Global::ltLevels().size() != levels) {
+        std::fprintf(stderr, "start-up read %zu levels from %s, not %zu\n", Global::ltLevels().size(),
+                     root.string().c_str(), levels);
+        std::exit(1);
+    }
     // The scene holds the renderer's textures: it goes before the renderer does.
     first.reset();
     engine::Runtime::Instance().DestroyScene();
@@ -174,10 +188,12 @@ int main(int argc, char** argv) {
     auto window = engine::Window::Open(engine::Window::Options::Headless());
     if (!window) return 1;
     engine::AudioDevice::OpenNull();
+    const std::filesystem::path shipped = engine::Resources::Root();
+    const size_t shippedLevels = LevelCount(shipped);
     std::vector<double> starts, parses;
     for (int i = 0; i < runs; ++i) {
-        starts.push_back(ColdStart(*window));
-        parses.push_back(BareParse());
+        starts.push_back(ColdStart(*window, shipped, shippedLevels));
+        parses.push_back(BareParse(shipped));
     }
     double start = Median(starts), parse = Median(parses);
     const auto rules = StartUpRules(runs);
@@ -186,7 +202,6 @@ int main(int argc, char** argv) {
     const double pictures = PictureChecks(runs);
 
     // The scaling rows, each against the bare parse of its own files.
-    const std::filesystem::path shipped = engine::Resources::Root();
     struct Row {
         int levels;
         double start, parse;
@@ -194,14 +209,12 @@ int main(int argc, char** argv) {
     std::vector<Row> rows;
     for (int levels : {300, 1200}) {
         const std::filesystem::path root = CycledRoot(shipped, levels);
-        engine::Resources::SetRoot(root);
         std::vector<double> s, p;
         for (int i = 0; i < runs; ++i) {
-            s.push_back(ColdStart(*window));
-            p.push_back(BareParse());
+            s.push_back(ColdStart(*window, root, static_cast<size_t>(levels)));
+            p.push_back(BareParse(root));
         }
         rows.push_back({levels, Median(s), Median(p)});
-        engine::Resources::SetRoot(shipped);
         std::filesystem::remove_all(root);
     }
     std::printf("start-up to the loading screen's first frame: %.1f ms (median of %d)\n", start, runs);

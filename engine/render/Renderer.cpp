@@ -116,6 +116,7 @@ void Renderer::Draw() {
     for (auto& child : root->Children()) DrawNode(*child, m, 1.0f, clip);
 
     SDL_RenderSetClipRect(target_, nullptr);
+    pictures_.Trim(frame_);
     if (++frame_ % kPurgeInterval == 0) texts_.PurgeExpired();
 }
 
@@ -239,6 +240,7 @@ void Renderer::DrawImage(const Image& image, const Node& node, const Affine2D& m
     if (texture) {
         tex = texture->ForRenderer(target_);
         if (!tex) return;
+        pictures_.Drawn(sprite->texture, frame_);
         float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
         bool region = sprite->width > 0 && sprite->height > 0;
         float sx = region ? static_cast<float>(sprite->x) : 0,
@@ -458,6 +460,7 @@ void Renderer::DrawRawImage(const RawImage& raw, const Node& node, const Affine2
     if (raw.texture) {
         tex = raw.texture->ForRenderer(target_);
         if (!tex) return;
+        pictures_.Drawn(raw.texture, frame_);
     }
     // uvRect is bottom-up like the canvas; texture rows are top-down.
     const Rect& u = raw.uvRect;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/PictureBudget.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/UIMesh.h"
 
@@ -55,6 +56,8 @@ public:
     SDL_Renderer* Target() const { return target_; }
     TextRenderer& Texts() { return texts_; }
     const FrameStats& LastFrame() const { return stats_; }
+    // The budget of large pictures this renderer keeps copies of.
+    PictureBudget& Pictures() { return pictures_; }
     // Pixels per canvas unit of the last frame.
     float PixelScale() const { return pixelScale_; }
 
@@ -95,6 +98,7 @@ private:
     int hookId_ = 0;
     uint64_t frame_ = 0;
     FrameStats stats_;
+    PictureBudget pictures_;
 };
 
 }  // namespace engine

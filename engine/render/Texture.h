@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,10 @@ public:
     void ReleasePixels();
     // Pixels or a renderer copy are held now.
     bool IsDecoded() const { return surface_ || texture_; }
+    // Loaded from a file, so its pixels can be let go and decoded again.
+    bool FileBacked() const { return !file_.empty(); }
+    // The size of its decoded pixels (and of a renderer's copy).
+    size_t Bytes() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4; }
 
 private:
     void ReleaseGpuCopy();

@@ -51,6 +51,19 @@ protected:
     }
 
     static engine::Vec3 At(const ItemBall* ball) { return ball->GetNode()->WorldPosition(); }
+    static float Radius(const ItemBall* ball) { return ball->colliderCircle->Radius(); }
+    // How far the two most overlapping balls reach into each other, as a share of the
+    // smaller one's radius.
+    static float DeepestOverlap(const std::vector<ItemBall*>& balls) {
+        float deepest = 0;
+        for (size_t i = 0; i < balls.size(); ++i)
+            for (size_t j = i + 1; j < balls.size(); ++j) {
+                engine::Vec3 a = At(balls[i]), b = At(balls[j]);
+                const float gap = std::hypot(a.x - b.x, a.y - b.y) - Radius(balls[i]) - Radius(balls[j]);
+                deepest = std::max(deepest, -gap / std::min(Radius(balls[i]), Radius(balls[j])));
+            }
+        return deepest;
+    }
     static float FastestSpeed(const std::vector<ItemBall*>& balls) {
         float fastest = 0;
         for (const ItemBall* b : balls) {
@@ -77,8 +90,10 @@ TEST_F(GameSceneFieldTest, ARefreshBringsBuriedBallsUpAndThePileSettlesAgainInsi
     DispatcherMgr::Emit("ContinueForce");
     std::vector<float> highest = heights;
     float left = 1e9f, right = -1e9f, low = 1e9f, high = -1e9f;
+    std::vector<float> overlaps;  // each frame's deepest
     for (int frame = 0; frame < 60 * 8; ++frame) {
         AdvanceFrames(1);
+        overlaps.push_back(DeepestOverlap(balls));
         for (size_t i = 0; i < balls.size(); ++i) {
             engine::Vec3 p = At(balls[i]);
             highest[i] = std::max(highest[i], p.y);
@@ -98,6 +113,11 @@ TEST_F(GameSceneFieldTest, ARefreshBringsBuriedBallsUpAndThePileSettlesAgainInsi
     EXPECT_LT(right, 350);
     EXPECT_GT(low, -560);
     EXPECT_LT(high, 300);
+    // Balls sweep against each other (bullets), so even thrown about they hardly sink into
+    // one another; without the sweeps the deepest pair of most frames overlaps by a fifth of
+    // a radius.
+    std::sort(overlaps.begin(), overlaps.end());
+    EXPECT_LT(overlaps[overlaps.size() * 9 / 10], 0.1f) << "balls sink into each other while stirred";
     Advance(4);
     EXPECT_LT(FastestSpeed(balls), 0.2f) << "the stirred pile comes to rest";
     int rolled = 0;
