@@ -219,7 +219,7 @@ void BuildCounters(engine::Node* scene, MenuControl* menu) {
     LayoutKit::Picture(gold->GetNode(), "Image", "gold", {56, 56}, {-72, 0});
     menu->tfMoney = gold->GetNode();
     auto* counter = gold->GetNode()->AddComponent<InitGoldSet>();
-    counter->textGold = LayoutKit::Label(gold->GetNode(), "Text", "", 34, P::kInk, {130, 60}, {25, 0});
+    counter->textGold = LayoutKit::Label(gold->GetNode(), "Text", "", 34, P::kWhite, {130, 60}, {25, 0});
     counter->textGold->SetBold(true);
 
     // The bonus-word jar below the floor, its count on a badge and its bar under it, all on

@@ -254,11 +254,11 @@ std::shared_ptr<engine::Node> Build() {
     root->SetAnchors({0, 0}, {1, 1});
     root->SetSizeDelta({0, 0});
     BuildScroll(root.get());
-    // The gold counter, top right, where the level screen and the reward dialog show theirs.
+    // The gold counter, top right, where and as the level screen and the reward dialog show theirs.
     auto* gold = LayoutKit::Picture(root.get(), "Gold", "counter_pill", {200, 64}, {230, 600});
     LayoutKit::Picture(gold->GetNode(), "Coin", "gold", {56, 56}, {-72, 0});
     auto* counter = gold->GetNode()->AddComponent<InitGoldSet>();
-    counter->textGold = LayoutKit::Label(gold->GetNode(), "Text", "", 34, P::kInk, {130, 60}, {25, 0});
+    counter->textGold = LayoutKit::Label(gold->GetNode(), "Text", "", 34, P::kWhite, {130, 60}, {25, 0});
     counter->textGold->SetBold(true);
     // A tap on the gold counter opens the store.
     gold->GetNode()->AddComponent<engine::Button>()->onClick.AddListener(
