@@ -220,6 +220,10 @@ int main() {
         long restAllocations = 0, stirAllocations = 0;
         FrameStats restGame = RunGame(kFrames, restAllocations);
         FrameStats restBare = RunBare(restCopy, kFrames);
+        // Box2D updates every one of its contacts each step (the static trigger zones make none;
+        // the two piles have moved apart by now, so the counts differ a little).
+        std::printf("Box2D contacts at rest: %d in the game, %d in the bare copy\n", world->GetContactCount(),
+                    restCopy.GetContactCount());
         auto awakeIn = [](const b2World& w) {
             int n = 0;
             for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/TriggerOverlaps.h"
 
 namespace engine {
 
@@ -271,6 +272,7 @@ void Collider2D::Detach() {
 
 void Collider2D::ForgetBody() {
     fixtures_.clear();
+    tracked_ = false;
     staticBody_ = nullptr;
     rigidbody_ = nullptr;
     world_ = nullptr;
@@ -280,6 +282,8 @@ void Collider2D::ForgetBody() {
 void Collider2D::CreateFixtures() {
     b2Body* body = TargetBody();
     if (!body) return;
+    // A trigger on its own static body stays in the broad phase but pairs with nothing there.
+    const bool tracked = settings_.isTrigger && !rigidbody_;
     fixtures_.reserve(pieces_.size());
     for (const Piece& piece : pieces_) {
         b2FixtureDef def;
@@ -289,13 +293,25 @@ void Collider2D::CreateFixtures() {
         // Triggers carry no mass: adding a sensor must not change how a body moves.
         def.density = settings_.isTrigger ? 0.0f : settings_.density;
         def.isSensor = settings_.isTrigger;
+        if (tracked) def.filter = TriggerOverlaps::NeverPairs();
         def.userData.pointer = reinterpret_cast<uintptr_t>(this);
         fixtures_.push_back(body->CreateFixture(&def));
+    }
+    if (tracked) {
+        world_->triggers_->Add(this);
+        tracked_ = true;
     }
 }
 
 void Collider2D::DestroyFixtures() {
     b2Body* body = TargetBody();
+    // Box2D ends the fixtures' contacts as they go; the static triggers' overlaps end with them.
+    if (world_ && tracked_) {
+        world_->triggers_->Remove(this);
+        tracked_ = false;
+    } else if (world_) {
+        for (b2Fixture* f : fixtures_) world_->triggers_->EndFixture(f);
+    }
     if (body)
         for (b2Fixture* f : fixtures_) body->DestroyFixture(f);
     fixtures_.clear();
@@ -311,6 +327,8 @@ void Collider2D::BuildFixtures(const Affine2D& toBody, bool allowInPlace) {
     for (size_t i = 0; inPlace && i < pieces_.size(); ++i)
         inPlace = fixtures_[i]->GetType() == pieces_[i].type;
     if (inPlace) {
+        // Box2D's contacts of the old shape would wake their bodies (in AfterShapeChange).
+        if (tracked_) world_->triggers_->WakeNear(this);
         // Same kinds of shape: rewrite them so the contacts (and trigger overlaps) carry on.
         for (size_t i = 0; i < pieces_.size(); ++i) {
             b2Shape* shape = fixtures_[i]->GetShape();
@@ -354,6 +372,7 @@ void Collider2D::AfterShapeChange() {
         }
     } waker;
     for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
+    if (tracked_) world_->triggers_->WakeOverlapped(this);
     for (b2Fixture* f : fixtures_)
         for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
             body->GetWorld()->QueryAABB(&waker, f->GetAABB(child));
@@ -372,6 +391,8 @@ void Collider2D::PreStepStatic(PhysicsWorld& world) {
     if (!staticBody_ || !node || suspended_) return;
     if (node->IsDestroyedInHierarchy()) {
         suspended_ = true;
+        // Leaving the simulation ends the overlaps, as Box2D ends the body's contacts.
+        world.triggers_->EndBody(staticBody_);
         staticBody_->SetEnabled(false);
         return;
     }
@@ -381,6 +402,7 @@ void Collider2D::PreStepStatic(PhysicsWorld& world) {
     synced.degrees = syncedDegrees_;
     Affine2D toBody{pose.scale.x, 0, 0, pose.scale.y, 0, 0};
     if (!PhysicsWorld::SamePlacement(pose, synced)) {
+        if (tracked_) world.triggers_->WakeNear(this);  // what its contacts would wake
         staticBody_->SetTransform({pose.position.x / kUnits, pose.position.y / kUnits},
                                   pose.degrees * kDegToRad);
         syncedPosition_ = pose.position;

@@ -20,7 +20,9 @@ class Rigidbody2D;
 // node's scale scales the shape; a rescaled node's shape is rebuilt before the next step.
 //
 // Triggers (isTrigger) detect and report but do not push. Box2D only pairs a static or
-// kinematic body with a dynamic one, so a static trigger reports dynamic bodies only.
+// kinematic body with a dynamic one, so a static trigger reports dynamic bodies only. A
+// trigger on a static body of its own gets no Box2D contacts: the world's TriggerOverlaps
+// tests its overlaps, with the same results.
 class Collider2D : public Component {
 public:
     ~Collider2D() override;
@@ -82,6 +84,7 @@ private:
     friend class Rigidbody2D;
     friend class PhysicsWorld;
     friend class PhysicsScene;
+    friend class TriggerOverlaps;
     struct Piece;
 
     struct Settings {
@@ -123,6 +126,7 @@ private:
     Vec2 syncedPosition_{};
     float syncedDegrees_ = 0;
     bool suspended_ = false;
+    bool tracked_ = false;  // a static trigger whose overlaps TriggerOverlaps tests
 };
 
 }  // namespace engine

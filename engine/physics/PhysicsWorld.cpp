@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/TriggerOverlaps.h"
 
 namespace engine {
 
@@ -35,8 +36,8 @@ float WrapDegrees(float degrees) {
     return degrees;
 }
 
-Collider2D* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+Collider2D* ColliderOf(const b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
 }
 
 template <class T>
@@ -104,6 +105,7 @@ private:
 PhysicsWorld::PhysicsWorld(Node* frame, const PhysicsScene* owner)
     : world_(std::make_unique<b2World>(b2Vec2(kDefaultGravity.x, kDefaultGravity.y))),
       recorder_(std::make_unique<ContactRecorder>(*this)),
+      triggers_(std::make_unique<TriggerOverlaps>(*this)),
       frame_(frame),
       owner_(owner) {
     world_->SetContactListener(recorder_.get());
@@ -256,6 +258,8 @@ b2Body* PhysicsWorld::CreateStaticBody(const Pose& pose) {
 }
 
 void PhysicsWorld::DestroyBody(b2Body* body) {
+    // Box2D would end the body's sensor contacts here.
+    triggers_->ForgetBody(body);
     world_->DestroyBody(body);
 }
 
@@ -274,6 +278,8 @@ void PhysicsWorld::Step(float dt) {
     // By index, and nothing here runs components: the lists hold still.
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep(*this, dt);
     for (size_t i = 0; i < statics_.size(); ++i) statics_[i]->PreStepStatic(*this);
+    // Where Box2D's collide phase would test them: the positions it would see.
+    triggers_->Update();
     const auto box2dStart = std::chrono::steady_clock::now();
     world_->Step(dt, velocityIterations_, positionIterations_);
     box2dSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - box2dStart).count();
@@ -294,9 +300,17 @@ PhysicsWorld::PairRecord* PhysicsWorld::FindPair(uint64_t key) {
 }
 
 void PhysicsWorld::RecordBegin(b2Contact* contact) {
+    RecordBegin(contact->GetFixtureA(), contact->GetFixtureB(), contact);
+}
+
+void PhysicsWorld::RecordEnd(b2Contact* contact) {
+    RecordEnd(contact->GetFixtureA(), contact->GetFixtureB());
+}
+
+void PhysicsWorld::RecordBegin(const b2Fixture* fixtureA, const b2Fixture* fixtureB, b2Contact* contact) {
     if (muted_) return;
-    Collider2D* a = ColliderOf(contact->GetFixtureA());
-    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    Collider2D* a = ColliderOf(fixtureA);
+    Collider2D* b = ColliderOf(fixtureB);
     if (!a || !b || a == b) return;
     const uint64_t key = PairKey(a->id_, b->id_);
     const bool aIsLo = a->id_ < b->id_;
@@ -313,18 +327,18 @@ void PhysicsWorld::RecordBegin(b2Contact* contact) {
         it = pairs_.insert(it, std::move(record));
     }
     if (it->touching++ > 0) return;  // another piece of the same pair already touches
-    it->trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    it->trigger = fixtureA->IsSensor() || fixtureB->IsSensor();
 
     PendingEvent event;
     event.key = key;
     event.sequence = nextSequence_++;
     event.enter = true;
     event.trigger = it->trigger;
-    b2Body* loBody = (aIsLo ? contact->GetFixtureA() : contact->GetFixtureB())->GetBody();
-    b2Body* hiBody = (aIsLo ? contact->GetFixtureB() : contact->GetFixtureA())->GetBody();
+    const b2Body* loBody = (aIsLo ? fixtureA : fixtureB)->GetBody();
+    const b2Body* hiBody = (aIsLo ? fixtureB : fixtureA)->GetBody();
     b2Vec2 relative = hiBody->GetLinearVelocity() - loBody->GetLinearVelocity();
     event.relativeVelocity = {relative.x, relative.y};
-    if (!event.trigger) {
+    if (!event.trigger && contact) {
         b2WorldManifold manifold;
         contact->GetWorldManifold(&manifold);
         int count = contact->GetManifold()->pointCount;
@@ -340,10 +354,10 @@ void PhysicsWorld::RecordBegin(b2Contact* contact) {
     events_.push_back(event);
 }
 
-void PhysicsWorld::RecordEnd(b2Contact* contact) {
+void PhysicsWorld::RecordEnd(const b2Fixture* fixtureA, const b2Fixture* fixtureB) {
     if (muted_) return;
-    Collider2D* a = ColliderOf(contact->GetFixtureA());
-    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    Collider2D* a = ColliderOf(fixtureA);
+    Collider2D* b = ColliderOf(fixtureB);
     if (!a || !b || a == b) return;
     const uint64_t key = PairKey(a->id_, b->id_);
     PairRecord* record = FindPair(key);
@@ -356,8 +370,8 @@ void PhysicsWorld::RecordEnd(b2Contact* contact) {
     event.enter = false;
     event.trigger = record->trigger;
     const bool aIsLo = a->id_ < b->id_;
-    b2Body* loBody = (aIsLo ? contact->GetFixtureA() : contact->GetFixtureB())->GetBody();
-    b2Body* hiBody = (aIsLo ? contact->GetFixtureB() : contact->GetFixtureA())->GetBody();
+    const b2Body* loBody = (aIsLo ? fixtureA : fixtureB)->GetBody();
+    const b2Body* hiBody = (aIsLo ? fixtureB : fixtureA)->GetBody();
     b2Vec2 relative = hiBody->GetLinearVelocity() - loBody->GetLinearVelocity();
     event.relativeVelocity = {relative.x, relative.y};
     events_.push_back(event);
@@ -493,6 +507,7 @@ void PhysicsWorld::PurgePairs() {
 
 void PhysicsWorld::ReleaseAll() {
     muted_ = true;
+    triggers_->Clear();
     for (Rigidbody2D* body : bodies_) body->ForgetWorld();
     for (Collider2D* collider : statics_) collider->ForgetBody();
     bodies_.clear();

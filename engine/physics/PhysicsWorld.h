@@ -10,6 +10,7 @@
 class b2World;
 class b2Body;
 class b2Contact;
+class b2Fixture;
 
 namespace engine {
 
@@ -17,6 +18,7 @@ class Node;
 class Collider2D;
 class Rigidbody2D;
 class PhysicsScene;
+class TriggerOverlaps;
 
 // One Box2D world. The default world lives in the canvas's own space; the world of a
 // PhysicsScene lives in the space of the PhysicsScene's node, so moving or scaling a scene
@@ -24,7 +26,8 @@ class PhysicsScene;
 // canvas units and angles are degrees about z.
 //
 // A step, in order: bodies whose node was moved by code since the last step are teleported
-// there (colliders whose node was rescaled are rebuilt); Box2D steps; nodes take their
+// there (colliders whose node was rescaled are rebuilt); the overlaps of static triggers are
+// tested (TriggerOverlaps: Box2D would test them first thing in its step); Box2D steps; nodes take their
 // bodies' positions and rotations; then the contacts recorded during the step are handed to
 // the components, first the enters and exits in the order Box2D reported them, then the
 // trigger stays. Handlers run with Box2D unlocked and may change anything.
@@ -78,6 +81,7 @@ private:
     friend class Collider2D;
     friend class PhysicsScene;
     friend class PhysicsSystem;
+    friend class TriggerOverlaps;
     class ContactRecorder;
 
     // A pair of colliders that touch: the count covers several contacts between one pair
@@ -124,6 +128,10 @@ private:
 
     void RecordBegin(b2Contact* contact);
     void RecordEnd(b2Contact* contact);
+    // A pair of fixtures began or stopped touching; `contact` (null for a static trigger's
+    // overlap) gives a solid pair's manifold.
+    void RecordBegin(const b2Fixture* a, const b2Fixture* b, b2Contact* contact);
+    void RecordEnd(const b2Fixture* a, const b2Fixture* b);
     // Hands the recorded events to the components unless a step, a delivery or a hold is
     // in progress (whoever holds it delivers when done).
     void Deliver();
@@ -136,6 +144,7 @@ private:
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactRecorder> recorder_;
+    std::unique_ptr<TriggerOverlaps> triggers_;
     Node* frame_ = nullptr;
     const PhysicsScene* owner_ = nullptr;
     int velocityIterations_ = kDefaultVelocityIterations;

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TriggerOverlaps.h"
 
 namespace engine {
 
@@ -179,6 +180,7 @@ void Rigidbody2D::SetBodyType(BodyType2D type) {
     settings_.type = type;
     if (!body_) return;
     PhysicsSystem::DeliveryHold hold;  // Box2D ends the body's contacts on a type change
+    if (body_->GetType() != ToBox2D(type)) world_->triggers_->EndBody(body_);
     body_->SetType(ToBox2D(type));
     ApplyMass();
 }
@@ -235,6 +237,7 @@ void Rigidbody2D::SetSimulated(bool simulated) {
     settings_.simulated = simulated;
     if (!body_ || suspended_ || body_->IsEnabled() == simulated) return;
     PhysicsSystem::DeliveryHold hold;  // leaving the simulation ends the contacts
+    if (!simulated) world_->triggers_->EndBody(body_);
     body_->SetEnabled(simulated);
 }
 
@@ -352,6 +355,7 @@ void Rigidbody2D::PreStep(PhysicsWorld& world, float dt) {
     if (node->IsDestroyedInHierarchy()) {
         // Its removal waits for the end of the frame; it must not act in the steps between.
         suspended_ = true;
+        world.triggers_->EndBody(body_);
         body_->SetEnabled(false);
         return;
     }
