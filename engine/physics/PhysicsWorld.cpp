@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactRecipients.h"
 #include "engine/physics/ICollisionHandler.h"
 #include "engine/physics/ITriggerHandler.h"
 #include "engine/physics/ITriggerStayHandler.h"
@@ -50,43 +51,6 @@ Handle<T> SafeHandle(T* object) {
 
 uint64_t PairKey(uint32_t a, uint32_t b) {
     return (static_cast<uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
-}
-
-// The nodes whose components hear about a collider: its own and, when the body sits on
-// another node, the body's.
-inline void RecipientNodes(Collider2D* collider, Rigidbody2D* body, Node* (&nodes)[2]) {
-    nodes[0] = collider ? collider->GetNode() : nullptr;
-    nodes[1] = body ? body->GetNode() : nullptr;
-    if (nodes[1] == nodes[0]) nodes[1] = nullptr;
-}
-
-// Whether any component that would hear about `collider` implements I (no cast: the bits
-// recorded when components were attached).
-template <class I>
-bool AnyRecipient(Collider2D* collider, Rigidbody2D* body) {
-    Node* nodes[2];
-    RecipientNodes(collider, body, nodes);
-    return (nodes[0] && nodes[0]->MayHaveComponent<I>()) || (nodes[1] && nodes[1]->MayHaveComponent<I>());
-}
-
-// Calls `fn` with each component implementing I that hears about a collider. Inactive,
-// disabled or destroyed ones hear nothing.
-template <class I, class Fn>
-void ForEachRecipient(Collider2D* collider, Rigidbody2D* body, Fn&& fn) {
-    Node* nodes[2];
-    RecipientNodes(collider, body, nodes);
-    for (Node* node : nodes) {
-        if (!node || !node->MayHaveComponent<I>() || !node->ActiveInHierarchy() ||
-            node->IsDestroyedInHierarchy())
-            continue;
-        const auto& components = node->Components();
-        // By index: a handler may add components.
-        for (size_t i = 0; i < components.size(); ++i) {
-            if (!components[i]->Implements<I>()) continue;
-            std::shared_ptr<Component> keep = components[i];
-            if (keep->IsActiveAndEnabled()) fn(keep.get());
-        }
-    }
 }
 
 }  // namespace
@@ -438,8 +402,8 @@ void PhysicsWorld::DeliverOne(const PendingEvent& event) {
                 }
             };
         };
-        ForEachRecipient<ITriggerHandler>(lo.get(), loBody, call(hi.get()));
-        ForEachRecipient<ITriggerHandler>(hi.get(), hiBody, call(lo.get()));
+        ContactRecipients::ForEach<ITriggerHandler>(lo.get(), loBody, call(hi.get()));
+        ContactRecipients::ForEach<ITriggerHandler>(hi.get(), hiBody, call(lo.get()));
         return;
     }
     Collision2D seenByLo{
@@ -462,8 +426,8 @@ void PhysicsWorld::DeliverOne(const PendingEvent& event) {
             }
         };
     };
-    ForEachRecipient<ICollisionHandler>(lo.get(), loBody, call(&seenByLo));
-    ForEachRecipient<ICollisionHandler>(hi.get(), hiBody, call(&seenByHi));
+    ContactRecipients::ForEach<ICollisionHandler>(lo.get(), loBody, call(&seenByLo));
+    ContactRecipients::ForEach<ICollisionHandler>(hi.get(), hiBody, call(&seenByHi));
 }
 
 void PhysicsWorld::DeliverStays() {
@@ -473,8 +437,8 @@ void PhysicsWorld::DeliverStays() {
         // Most overlaps have no stay handler on either side: they cost a bit test.
         Collider2D* lo = record.lo.Get();
         Collider2D* hi = record.hi.Get();
-        if (lo && hi && !AnyRecipient<ITriggerStayHandler>(lo, lo->AttachedRigidbody()) &&
-            !AnyRecipient<ITriggerStayHandler>(hi, hi->AttachedRigidbody()))
+        if (lo && hi && !ContactRecipients::Any<ITriggerStayHandler>(lo, lo->AttachedRigidbody()) &&
+            !ContactRecipients::Any<ITriggerStayHandler>(hi, hi->AttachedRigidbody()))
             continue;
         stayKeys_.push_back(record.key);
     }
@@ -491,8 +455,8 @@ void PhysicsWorld::DeliverStays() {
                 if (auto* handler = dynamic_cast<ITriggerStayHandler*>(c)) handler->OnTriggerStay2D(other);
             };
         };
-        ForEachRecipient<ITriggerStayHandler>(lo.get(), lo->AttachedRigidbody(), call(hi.get()));
-        ForEachRecipient<ITriggerStayHandler>(hi.get(), hi->AttachedRigidbody(), call(lo.get()));
+        ContactRecipients::ForEach<ITriggerStayHandler>(lo.get(), lo->AttachedRigidbody(), call(hi.get()));
+        ContactRecipients::ForEach<ITriggerStayHandler>(hi.get(), hi->AttachedRigidbody(), call(lo.get()));
     }
     delivering_ = false;
     // Stay handlers that disabled colliders left exits behind.
