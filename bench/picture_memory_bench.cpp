@@ -92,7 +92,7 @@ bool Play(engine::Window& window, size_t budget, Session& session) {
         if (!b) return false;
     if (!atlas) return false;
 
-    engine::Image* atlasImage = show("Atlas", atlas);
+    show("Atlas", atlas);
     engine::Image* background = show("Background", backgrounds[0]);
     engine::Image* pageImages[3] = {show("Page1", pages[0]), show("Page2", pages[0]),
                                     show("Page3", pages[0])};
@@ -105,7 +105,6 @@ bool Play(engine::Window& window, size_t budget, Session& session) {
             session.peakHeldMiB = std::max(session.peakHeldMiB, MiB(renderer.Pictures().HeldBytes()));
         }
     };
-    (void)atlasImage;
     for (int map = 1; map <= kMaps; ++map) {
         std::ifstream in(engine::Resources::Root() / "Json" / "CfgMaps" /
                          ("Map" + std::to_string(map) + ".json"));
