@@ -77,7 +77,9 @@ engine::Node* BuildZones(engine::Node* field) {
     floor->duration = 6;
 
     constexpr float kWindWidth = 150;
-    constexpr float kWindBottom = kFloorY + 110;
+    // Down to the floor: the ball the floor zone rolls into the corner is lifted too, instead of
+    // staying wedged there under the rising column with the bottom row jammed behind it.
+    constexpr float kWindBottom = kFloorY;
     constexpr float kWindTop = 100;
     auto* wind = Zone(field, "WindRight", {kWindWidth, kWindTop - kWindBottom},
                       {kFieldHalfWidth - kWindWidth / 2, (kWindTop + kWindBottom) / 2})

@@ -147,7 +147,8 @@ TEST_F(GameSceneFieldTest, ARefreshBringsBuriedBallsUpAndThePileSettlesAgainInsi
         }
         EXPECT_GT(rolled, 0) << "the balls themselves roll";
     }
-    EXPECT_GE(risen * 2, buried) << "at least half the buried balls come up above the middle of the pile";
+    // With the bottom row left wedged under the rising column only about 60 % come up.
+    EXPECT_GE(risen * 4, buried * 3) << "three buried balls in four come up above the middle of the pile";
 }
 
 }  // namespace
