@@ -1,8 +1,9 @@
 // The shipped level screen with 60 letter balls piled: 10 s of game time at 60 Hz without
 // rendering, CPU time per frame of the whole game frame (board, panel, menu, zones, physics)
 // against a bare Box2D world holding copies of the same 60 circles and walls, stepped the
-// same way, from the same settled pile. Then the game frame alone over the 10 s after a
-// refresh stirs the pile (a bare world has nothing that stirs it, so it has no counterpart).
+// same way (iterations and sub-steps), from the same settled pile. Then the game frame alone
+// over the 10 s after a refresh stirs the pile (a bare world has nothing that stirs it, so it
+// has no counterpart), with the Box2D steps its sub-steps took.
 // Both game phases also count the heap allocations their frames make.
 //
 // Then a scaling table: the level screen at 20, 60 and 120 balls (ball size scaled so the pile
@@ -133,15 +134,20 @@ FrameStats RunGame(int frames, long& allocations) {
     return FrameStats::Of(us);
 }
 
-FrameStats RunBare(b2World& world, int frames) {
+// Stepped as the game's world `like` is: the same iterations and the same sub-steps.
+FrameStats RunBare(b2World& world, const engine::PhysicsWorld& like, int frames) {
     std::vector<double> us;
     double accumulator = 0;
+    world.SetAutoClearForces(false);
     for (int i = 0; i < frames; ++i) {
         auto start = Clock::now();
         accumulator += kFrame;
         while (accumulator + 1e-9 >= 0.02) {
-            world.Step(0.02f, engine::PhysicsWorld::kDefaultVelocityIterations,
-                       engine::PhysicsWorld::kDefaultPositionIterations);
+            const int subSteps = like.SubSteps().Count(world, 0.02f);
+            for (int s = 0; s < subSteps; ++s)
+                world.Step(0.02f / static_cast<float>(subSteps), like.VelocityIterations(),
+                           like.PositionIterations());
+            world.ClearForces();
             accumulator -= 0.02;
         }
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
@@ -219,7 +225,8 @@ int main() {
         CopySolids(*world, restCopy);
         long restAllocations = 0, stirAllocations = 0;
         FrameStats restGame = RunGame(kFrames, restAllocations);
-        FrameStats restBare = RunBare(restCopy, kFrames);
+        FrameStats restBare = RunBare(
+            restCopy, Global::pMain()->GetNode()->GetComponent<engine::PhysicsScene>()->World(), kFrames);
         // Box2D updates every one of its contacts each step (the static trigger zones make none;
         // the two piles have moved apart by now, so the counts differ a little).
         std::printf("Box2D contacts at rest: %d in the game, %d in the bare copy\n", world->GetContactCount(),
@@ -233,14 +240,20 @@ int main() {
         std::printf("after 10 s: %d balls awake in the game, %d in the bare copy\n", awakeIn(*world),
                     awakeIn(restCopy));
 
+        const engine::PhysicsWorld& physics =
+            Global::pMain()->GetNode()->GetComponent<engine::PhysicsScene>()->World();
         DispatcherMgr::Emit("ContinueForce");
+        const int64_t stepsBefore = physics.StepCount(), box2dStepsBefore = physics.Box2DStepCount();
         FrameStats stirGame = RunGame(kFrames, stirAllocations);
+        const double box2dStepsPerStep = static_cast<double>(physics.Box2DStepCount() - box2dStepsBefore) /
+                                         static_cast<double>(physics.StepCount() - stepsBefore);
 
         std::printf("%d balls in the shipped level screen, %d frames of 1/60 s, no rendering\n", kBalls,
                     kFrames);
         Report("the settled pile (kept awake):", "rest", restGame, restBare);
         std::printf("the 10 s after a refresh:\n  game frame:  mean %.1f us, p99 %.1f us\n", stirGame.mean,
                     stirGame.p99);
+        std::printf("  Box2D steps per physics step (sub-steps): %.2f\n", box2dStepsPerStep);
         std::printf("BENCH level_scene.stir_game_mean %.2f us\n", stirGame.mean);
         std::printf("BENCH level_scene.stir_game_p99 %.2f us\n", stirGame.p99);
         std::printf("heap allocations per frame: %.2f at rest, %.2f after the refresh\n",

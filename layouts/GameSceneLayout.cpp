@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Tweens.h"
@@ -47,6 +48,10 @@ constexpr engine::Color kSlotColor{0.90f, 0.74f, 0.52f, 1};
 // The field: balls pile on the floor between the walls, below the panel.
 constexpr float kFieldHalfWidth = 350;
 constexpr float kFloorY = -545;
+// Sub-steps of the field's physics: at most 5 canvas units of travel per Box2D step, about a
+// tenth of the smallest ball's radius; a stirred pile needs 2 to 4, a dropped ball 6.
+constexpr float kBallTravelPerSubStep = 5 / engine::PhysicsWorld::kCanvasUnitsPerWorldUnit;
+constexpr int kMostBallSubSteps = 8;
 
 void StaticBox(engine::Node* parent, const char* name, engine::Vec2 size, engine::Vec2 pos) {
     engine::Node* n = LayoutKit::Box(parent, name, size, pos);
@@ -72,7 +77,9 @@ engine::Node* BuildZones(engine::Node* field) {
     floor->duration = 6;
 
     constexpr float kWindWidth = 150;
-    constexpr float kWindBottom = kFloorY + 110;
+    // Down to the floor: the ball the floor zone rolls into the corner is lifted too, instead of
+    // staying wedged there under the rising column with the bottom row jammed behind it.
+    constexpr float kWindBottom = kFloorY;
     constexpr float kWindTop = 100;
     auto* wind = Zone(field, "WindRight", {kWindWidth, kWindTop - kWindBottom},
                       {kFieldHalfWidth - kWindWidth / 2, (kWindTop + kWindBottom) / 2})
@@ -156,8 +163,8 @@ BallBase* BuildBoard(engine::Node* scene, const GameSceneLayout::ScreenKind& kin
     cell->AddComponent<BallImage>()->sprite = LoadMgr::LoadAtlasSprite("UI/GameUI", "ball");
     cell->AddComponent<engine::Button>();
     auto* body = cell->AddComponent<engine::Rigidbody2D>();
-    // Falls naturally, settles within about two seconds, never tunnels.
-    body->SetBullet(true);
+    // Falls naturally and settles within about two seconds; the scene's sub-steps keep it
+    // from sinking into the others when it flies.
     body->SetGravityScale(1.5f);
     // Heavy enough that the floor zone's kicks roll the bottom balls rather than fling them.
     body->SetMass(3);
@@ -350,7 +357,8 @@ std::shared_ptr<engine::Node> GameSceneLayout::BuildScreen(const char* name, con
     auto root = engine::Node::Create(name);
     root->SetAnchors({0, 0}, {1, 1});
     root->SetSizeDelta({0, 0});
-    root->AddComponent<engine::PhysicsScene>();
+    // A ball thrown about meets the others a little way in rather than deep inside them.
+    root->AddComponent<engine::PhysicsScene>()->SetSubStepping(kBallTravelPerSubStep, kMostBallSubSteps);
     GameBase* game = kind.addController(root.get());
 
     engine::Node* bg = LayoutKit::Stretch(root.get(), "Background");

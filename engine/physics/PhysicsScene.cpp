@@ -14,7 +14,8 @@ PhysicsScene::PhysicsScene(const PhysicsScene& other)
     : ComponentOf<PhysicsScene>(other),
       gravity_(other.gravity_),
       velocityIterations_(other.velocityIterations_),
-      positionIterations_(other.positionIterations_) {}
+      positionIterations_(other.positionIterations_),
+      subStepping_(other.subStepping_) {}
 
 PhysicsScene::~PhysicsScene() = default;
 
@@ -23,6 +24,7 @@ PhysicsWorld& PhysicsScene::World() {
         world_ = std::make_unique<PhysicsWorld>(GetNode(), this);
         world_->SetGravity(gravity_);
         world_->SetIterations(velocityIterations_, positionIterations_);
+        world_->SetSubStepping(subStepping_.maxTravel, subStepping_.maxSubSteps);
     }
     return *world_;
 }
@@ -36,6 +38,11 @@ void PhysicsScene::SetIterations(int velocity, int position) {
     velocityIterations_ = std::max(1, velocity);
     positionIterations_ = std::max(1, position);
     if (world_) world_->SetIterations(velocityIterations_, positionIterations_);
+}
+
+void PhysicsScene::SetSubStepping(float maxTravel, int maxSubSteps) {
+    subStepping_ = SubStepping::Of(maxTravel, maxSubSteps);
+    if (world_) world_->SetSubStepping(maxTravel, maxSubSteps);
 }
 
 void PhysicsScene::Awake() {

@@ -27,6 +27,8 @@ public:
     int VelocityIterations() const { return velocityIterations_; }
     int PositionIterations() const { return positionIterations_; }
     void SetIterations(int velocity, int position);
+    const SubStepping& SubSteps() const { return subStepping_; }
+    void SetSubStepping(float maxTravel, int maxSubSteps);
 
     // Made on first use.
     PhysicsWorld& World();
@@ -42,6 +44,7 @@ private:
     Vec2 gravity_ = PhysicsWorld::kDefaultGravity;
     int velocityIterations_ = PhysicsWorld::kDefaultVelocityIterations;
     int positionIterations_ = PhysicsWorld::kDefaultPositionIterations;
+    SubStepping subStepping_;
     std::unique_ptr<PhysicsWorld> world_;
 };
 

@@ -75,6 +75,8 @@ PhysicsWorld::PhysicsWorld(Node* frame, const PhysicsScene* owner)
     world_->SetContactListener(recorder_.get());
     world_->SetAllowSleeping(true);
     world_->SetContinuousPhysics(true);
+    // Cleared after the last sub-step of each step, so a force lasts the whole step.
+    world_->SetAutoClearForces(false);
     bodies_.reserve(128);
     statics_.reserve(32);
     pairs_.reserve(256);
@@ -110,6 +112,10 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
 void PhysicsWorld::SetIterations(int velocity, int position) {
     velocityIterations_ = std::max(1, velocity);
     positionIterations_ = std::max(1, position);
+}
+
+void PhysicsWorld::SetSubStepping(float maxTravel, int maxSubSteps) {
+    subStepping_ = SubStepping::Of(maxTravel, maxSubSteps);
 }
 
 bool PhysicsWorld::SteppedAutomatically() const {
@@ -245,7 +251,11 @@ void PhysicsWorld::Step(float dt) {
     // Where Box2D's collide phase would test them: the positions it would see.
     triggers_->Update();
     const auto box2dStart = std::chrono::steady_clock::now();
-    world_->Step(dt, velocityIterations_, positionIterations_);
+    const int subSteps = subStepping_.Count(*world_, dt);
+    const float subDt = dt / static_cast<float>(subSteps);
+    for (int i = 0; i < subSteps; ++i) world_->Step(subDt, velocityIterations_, positionIterations_);
+    world_->ClearForces();
+    box2dStepCount_ += subSteps;
     box2dSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - box2dStart).count();
     ++stepCount_;
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PostStep(*this);

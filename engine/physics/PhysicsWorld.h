@@ -6,6 +6,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/physics/SubStepping.h"
 
 class b2World;
 class b2Body;
@@ -27,7 +28,8 @@ class TriggerOverlaps;
 //
 // A step, in order: bodies whose node was moved by code since the last step are teleported
 // there (colliders whose node was rescaled are rebuilt); the overlaps of static triggers are
-// tested (TriggerOverlaps: Box2D would test them first thing in its step); Box2D steps; nodes take their
+// tested (TriggerOverlaps: Box2D would test them first thing in its step); Box2D steps, once
+// or in sub-steps, with the step's forces acting through all of them; nodes take their
 // bodies' positions and rotations; then the contacts recorded during the step are handed to
 // the components, first the enters and exits in the order Box2D reported them, then the
 // trigger stays. Handlers run with Box2D unlocked and may change anything.
@@ -56,6 +58,9 @@ public:
     int VelocityIterations() const { return velocityIterations_; }
     int PositionIterations() const { return positionIterations_; }
     void SetIterations(int velocity, int position);
+    // How each step is split into Box2D steps (see SubStepping); off unless set.
+    const SubStepping& SubSteps() const { return subStepping_; }
+    void SetSubStepping(float maxTravel, int maxSubSteps);
     // A world that does not simulate is skipped by the fixed step; its bodies keep their state.
     bool Simulated() const { return simulated_; }
     void SetSimulated(bool simulated) { simulated_ = simulated; }
@@ -65,6 +70,8 @@ public:
     // One step of `dt` seconds with everything a step does (see above).
     void Step(float dt);
     int64_t StepCount() const { return stepCount_; }
+    // Box2D steps taken so far: StepCount() plus the extra sub-steps.
+    int64_t Box2DStepCount() const { return box2dStepCount_; }
     // Seconds spent inside Box2D's own step so far (benchmarks weigh the engine's share).
     double Box2DSeconds() const { return box2dSeconds_; }
     // Bodies in the Box2D world, static ones of plain colliders included.
@@ -154,6 +161,8 @@ private:
     bool delivering_ = false;
     bool muted_ = false;  // bodies destroyed by a destructor report nothing
     int64_t stepCount_ = 0;
+    int64_t box2dStepCount_ = 0;
+    SubStepping subStepping_;
     double box2dSeconds_ = 0;
     uint32_t nextSequence_ = 0;
     Affine2D frameInverse_{};  // valid during a step

@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -74,59 +77,78 @@ protected:
     }
 };
 
-TEST_F(GameSceneFieldTest, ARefreshBringsBuriedBallsUpAndThePileSettlesAgainInsideTheField) {
-    std::vector<ItemBall*> balls = StartBiggestLevel();
-    ASSERT_GE(balls.size(), 20u);
-    Advance(2.5);
-    EXPECT_LT(FastestSpeed(balls), 0.2f) << "the dropped pile is at rest";
-
-    std::vector<float> heights;
-    for (const ItemBall* b : balls) heights.push_back(At(b).y);
-    std::vector<float> sorted = heights;
-    std::sort(sorted.begin(), sorted.end());
-    const float buriedBelow = sorted[sorted.size() / 4];
-    const float middle = sorted[sorted.size() / 2];
-
-    DispatcherMgr::Emit("ContinueForce");
-    std::vector<float> highest = heights;
+// What one refresh of a settled pile did: how many buried balls rose above the middle, where
+// the balls went, how deep the deepest pair of each frame overlapped.
+struct StirResult {
+    int buried = 0, risen = 0;
     float left = 1e9f, right = -1e9f, low = 1e9f, high = -1e9f;
-    std::vector<float> overlaps;  // each frame's deepest
-    for (int frame = 0; frame < 60 * 8; ++frame) {
+    std::vector<float> overlaps;
+};
+
+TEST_F(GameSceneFieldTest, ARefreshBringsBuriedBallsUpAndThePileSettlesAgainInsideTheField) {
+    // A stirred pile is chaotic: one pile may keep its buried balls down by chance, so the
+    // refresh is judged over several piles, each dropped from its own seed.
+    constexpr uint64_t kPiles = 6;
+    int buried = 0, risen = 0;
+    for (uint64_t pile = 1; pile <= kPiles; ++pile) {
+        SCOPED_TRACE("pile " + std::to_string(pile));
+        if (Global::pMain()) engine::Node::Destroy(Global::pMain()->GetNode());
         AdvanceFrames(1);
-        overlaps.push_back(DeepestOverlap(balls));
-        for (size_t i = 0; i < balls.size(); ++i) {
-            engine::Vec3 p = At(balls[i]);
-            highest[i] = std::max(highest[i], p.y);
-            left = std::min(left, p.x), right = std::max(right, p.x);
-            low = std::min(low, p.y), high = std::max(high, p.y);
+        engine::Random::Seed(pile);
+        std::vector<ItemBall*> balls = StartBiggestLevel();
+        ASSERT_GE(balls.size(), 20u);
+        Advance(2.5);
+        EXPECT_LT(FastestSpeed(balls), 0.2f) << "the dropped pile is at rest";
+
+        std::vector<float> heights;
+        for (const ItemBall* b : balls) heights.push_back(At(b).y);
+        std::vector<float> sorted = heights;
+        std::sort(sorted.begin(), sorted.end());
+        const float buriedBelow = sorted[sorted.size() / 4];
+        const float middle = sorted[sorted.size() / 2];
+
+        DispatcherMgr::Emit("ContinueForce");
+        StirResult stir;
+        std::vector<float> highest = heights;
+        for (int frame = 0; frame < 60 * 8; ++frame) {
+            AdvanceFrames(1);
+            stir.overlaps.push_back(DeepestOverlap(balls));
+            for (size_t i = 0; i < balls.size(); ++i) {
+                engine::Vec3 p = At(balls[i]);
+                highest[i] = std::max(highest[i], p.y);
+                stir.left = std::min(stir.left, p.x), stir.right = std::max(stir.right, p.x);
+                stir.low = std::min(stir.low, p.y), stir.high = std::max(stir.high, p.y);
+            }
         }
-    }
-    int risen = 0, buried = 0;
-    for (size_t i = 0; i < balls.size(); ++i)
-        if (heights[i] <= buriedBelow) {
-            ++buried;
-            risen += highest[i] > middle;
+        for (size_t i = 0; i < balls.size(); ++i)
+            if (heights[i] <= buriedBelow) {
+                ++stir.buried;
+                stir.risen += highest[i] > middle;
+            }
+        buried += stir.buried, risen += stir.risen;
+        // Inside the walls, above the floor, below the word panel.
+        EXPECT_GT(stir.left, -350);
+        EXPECT_LT(stir.right, 350);
+        EXPECT_GT(stir.low, -560);
+        EXPECT_LT(stir.high, 300);
+        // Fast balls move in short sub-steps, so even thrown about they hardly sink into one
+        // another; in whole steps the deepest pair of most frames overlaps by a fifth of a radius.
+        std::sort(stir.overlaps.begin(), stir.overlaps.end());
+        EXPECT_LT(stir.overlaps[stir.overlaps.size() * 9 / 10], 0.1f)
+            << "balls sink into each other while stirred";
+        EXPECT_LT(stir.overlaps.back(), 0.25f) << "two balls sank deep into each other";
+        Advance(4);
+        EXPECT_LT(FastestSpeed(balls), 0.2f) << "the stirred pile comes to rest";
+        int rolled = 0;
+        for (const ItemBall* b : balls) {
+            rolled += std::fabs(b->GetNode()->WorldRotation()) > 1;
+            const float letter = std::remainder(b->textLetter->GetNode()->WorldRotation(), 360.0f);
+            EXPECT_NEAR(letter, 0, 0.5f) << "the letter " << b->Letter() << " stays upright";
         }
-    EXPECT_GE(risen, std::max(2, buried / 2)) << "buried balls come up above the middle of the pile";
-    // Inside the walls, above the floor, below the word panel.
-    EXPECT_GT(left, -350);
-    EXPECT_LT(right, 350);
-    EXPECT_GT(low, -560);
-    EXPECT_LT(high, 300);
-    // Balls sweep against each other (bullets), so even thrown about they hardly sink into
-    // one another; without the sweeps the deepest pair of most frames overlaps by a fifth of
-    // a radius.
-    std::sort(overlaps.begin(), overlaps.end());
-    EXPECT_LT(overlaps[overlaps.size() * 9 / 10], 0.1f) << "balls sink into each other while stirred";
-    Advance(4);
-    EXPECT_LT(FastestSpeed(balls), 0.2f) << "the stirred pile comes to rest";
-    int rolled = 0;
-    for (const ItemBall* b : balls) {
-        rolled += std::fabs(b->GetNode()->WorldRotation()) > 1;
-        const float letter = std::remainder(b->textLetter->GetNode()->WorldRotation(), 360.0f);
-        EXPECT_NEAR(letter, 0, 0.5f) << "the letter " << b->Letter() << " stays upright";
+        EXPECT_GT(rolled, 0) << "the balls themselves roll";
     }
-    EXPECT_GT(rolled, 0) << "the balls themselves roll";
+    // With the bottom row left wedged under the rising column only about 60 % come up.
+    EXPECT_GE(risen * 4, buried * 3) << "three buried balls in four come up above the middle of the pile";
 }
 
 }  // namespace
