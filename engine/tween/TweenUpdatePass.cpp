@@ -1,7 +1,13 @@
 #include "engine/tween/TweenUpdatePass.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/tween/TweenClock.h"
 #include "engine/tween/TweenKinds.h"
@@ -16,20 +22,190 @@ void TweenUpdatePass::Run(int list, float scaledDelta, float unscaledDelta) {
     pool_.EnterBusy();
     TweenUpdateList& entries = pool_.List(list);
     const double scaled = scaledDelta, unscaled = list == TweenPool::kFrameList ? unscaledDelta : scaledDelta;
+    // A pass run from inside a setter (of a run, or one at a time): the outer run's tweens not
+    // reached yet get their clocks back first (this pass may move them), and the outer state
+    // is kept for when the setter returns.
+    if (run_.block) RewindRun();
+    const RunState outerRun = run_;
+    const int32_t outerRunning = fastRunning_;
+    run_ = {};
     // Tweens created during the pass start with the next one.
     const size_t n = entries.size();
     // Block by block: a block never moves, even when a callback adds entries to the list.
     for (size_t first = 0; first < n; first += TweenUpdateList::kBlockSize) {
-        TweenListEntry* block = entries.Block(first >> TweenUpdateList::kBlockBits);
+        TweenUpdateList::Block& block = entries.BlockAt(first >> TweenUpdateList::kBlockBits);
         const size_t count = std::min(TweenUpdateList::kBlockSize, n - first);
-        for (size_t j = 0; j < count; ++j) {
-            TweenListEntry& entry = block[j];
-            if (entry.fast && StepFast(entry, entry.unscaled ? unscaled : scaled)) continue;
+        for (size_t j = 0; j < count;) {
+            TweenListEntry& entry = block.entries[j];
+            if (entry.fast) {
+                const double delta = entry.unscaled ? unscaled : scaled;
+                if (const size_t done = RunFast(block, j, count, delta)) {
+                    j += done;
+                    continue;
+                }
+                if (StepFast(block, j, delta)) {
+                    ++j;
+                    continue;
+                }
+            }
             StepFull(list, first + j, n, scaled, unscaled);
+            ++j;
         }
     }
+    run_ = outerRun;
+    fastRunning_ = outerRunning;
     pool_.LeaveBusy();
     pool_.CompactIfIdle();
+}
+
+size_t TweenUpdatePass::RunFast(TweenUpdateList::Block& b, size_t j, size_t count, double delta) {
+    // A run: fast entries from j on with one setter, one ease and one clock, none of them at
+    // its end (that goes one at a time, with its callbacks, in StepFast).
+    if (!(delta > 0)) return 0;
+    const TweenListEntry& first = b.entries[j];
+    const size_t most = j + std::min(count - j, kRun);
+    size_t last = j + 1;
+    while (last < most && SameRun(b.entries[last], first)) ++last;
+    // Every clock of the run moves first, then the setters run in one loop. Anything a setter
+    // does to a tween settles it (Settle), which stops the run and puts back the clocks not
+    // reached yet: to every setter the others look as they would one at a time.
+    size_t n = 0;
+    switch (first.ease) {
+        case Ease::Linear:
+            n = Advance<Ease::Linear>(b, j, last - j, delta);
+            break;
+        case Ease::InQuad:
+            n = Advance<Ease::InQuad>(b, j, last - j, delta);
+            break;
+        case Ease::OutQuad:
+            n = Advance<Ease::OutQuad>(b, j, last - j, delta);
+            break;
+        case Ease::InOutQuad:
+            n = Advance<Ease::InOutQuad>(b, j, last - j, delta);
+            break;
+        case Ease::InCubic:
+            n = Advance<Ease::InCubic>(b, j, last - j, delta);
+            break;
+        case Ease::OutCubic:
+            n = Advance<Ease::OutCubic>(b, j, last - j, delta);
+            break;
+        case Ease::InOutCubic:
+            n = Advance<Ease::InOutCubic>(b, j, last - j, delta);
+            break;
+    }
+    if (n == 0) return 0;
+    if (!first.set) return n;  // delays: nothing to set
+    run_ = {&b, j, n, 0, false, false};
+    const size_t ran =
+        first.set(b.entries[j].capture, sizeof(TweenListEntry), values_, n, run_.at, run_.stop);
+    const bool stopped = run_.stop;
+    if (stopped) [[unlikely]]
+        EndStoppedRun(b, j, ran, n);
+    run_ = {};
+    return stopped ? ran : n;
+}
+
+namespace {
+
+// Whether one of the clocks reached its end or did not move, and whether one's progress needs
+// the division: nonzero when so.
+struct ClockStep {
+    uint64_t ends = 0, redo = 0;
+};
+
+// Moves n clocks by delta and writes each one's progress (TweenTiming::Progress without its
+// branches) to t.
+
+ClockStep StepClocks(double* __restrict pos, double* __restrict before, float* __restrict t,
+                     const double* __restrict stop, const double* __restrict perDuration,
+                     const float* __restrict delay, size_t n, double delta) {
+    ClockStep step;
+    size_t k = 0;
+#if defined(__SSE2__)
+    // Two at a time in the lanes of a register.
+    const __m128d d = _mm_set1_pd(delta), zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0),
+                  tiny = _mm_set1_pd(0x1p-125);
+    const __m128i low29 = _mm_set1_epi64x((int64_t{1} << 29) - 1),
+                  nearFrom = _mm_set1_epi64x((int64_t{1} << 28) - 8), window = _mm_set1_epi64x(16);
+    __m128d ends = zero, redo = zero;
+    for (; k + 2 <= n; k += 2) {
+        const __m128d was = _mm_loadu_pd(pos + k), now = _mm_add_pd(was, d);
+        _mm_storeu_pd(before + k, was);
+        _mm_storeu_pd(pos + k, now);
+        ends = _mm_or_pd(ends, _mm_or_pd(_mm_cmpnlt_pd(now, _mm_loadu_pd(stop + k)), _mm_cmpeq_pd(now, was)));
+        const __m128d start =
+            _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(delay + k))));
+        const __m128d q = _mm_mul_pd(_mm_sub_pd(now, start), _mm_loadu_pd(perDuration + k));
+        _mm_storel_pi(reinterpret_cast<__m64*>(t + k), _mm_cvtpd_ps(_mm_min_pd(_mm_max_pd(q, zero), one)));
+        // TweenTiming::ProductInexact, lane by lane.
+        const __m128i from = _mm_sub_epi64(_mm_and_si128(_mm_castpd_si128(q), low29), nearFrom);
+        const __m128i outside = _mm_srai_epi32(_mm_or_si128(from, _mm_sub_epi64(window, from)), 31);
+        redo = _mm_or_pd(redo,
+                         _mm_andnot_pd(_mm_castsi128_pd(_mm_shuffle_epi32(outside, _MM_SHUFFLE(3, 3, 1, 1))),
+                                       _mm_castsi128_pd(_mm_set1_epi32(-1))));
+        redo = _mm_or_pd(redo, _mm_and_pd(_mm_cmpgt_pd(q, zero), _mm_cmplt_pd(q, tiny)));
+    }
+    step.ends = static_cast<uint64_t>(_mm_movemask_pd(ends));
+    step.redo = static_cast<uint64_t>(_mm_movemask_pd(redo));
+#endif
+    for (; k < n; ++k) {
+        const double was = pos[k], now = was + delta;
+        before[k] = was;
+        pos[k] = now;
+        step.ends |= static_cast<uint64_t>(!(now < stop[k])) | static_cast<uint64_t>(now == was);
+        const double q = (now - delay[k]) * perDuration[k];
+        const double above = q > 0 ? q : 0.0;
+        t[k] = static_cast<float>(above < 1 ? above : 1.0);
+        step.redo |= TweenTiming::ProductInexact(q);
+    }
+    return step;
+}
+
+}  // namespace
+
+template <Ease E>
+size_t TweenUpdatePass::Advance(TweenUpdateList::Block& b, size_t j, size_t n, double delta) {
+    // Straight loops, so that several entries run at once: the clocks and their progress,
+    // then the ease and the blend. Whether an entry reaches its end (or no time passes for it)
+    // is only noted: such an entry ends the run, and it and those after it get their clocks
+    // back and go one at a time. The rare entries whose progress needs the division are redone.
+    double* __restrict pos = b.pos + j;
+    const double* __restrict stop = b.stop + j, * __restrict perDuration = b.perDuration + j;
+    const float* __restrict delay = b.delay + j, * __restrict start = b.start + j, * __restrict end = b.end + j;
+    const ClockStep step = StepClocks(pos, before_, progress_, stop, perDuration, delay, n, delta);
+    float* __restrict values = values_;
+    const float* __restrict t = progress_;
+    for (size_t k = 0; k < n; ++k) {
+        const float eased = Easing::EvaluateWithin(E, t[k]);
+        values[k] = (1 - eased) * start[k] + eased * end[k] + 0.0f * (end[k] - start[k]);
+    }
+    if (step.ends) [[unlikely]] {
+        size_t k = 0;
+        while (k < n && pos[k] < stop[k] && pos[k] != before_[k]) ++k;
+        for (size_t i = k; i < n; ++i) pos[i] = before_[i];
+        n = k;
+    }
+    if (step.redo) [[unlikely]]
+        for (size_t k = 0; k < n; ++k)
+            if (TweenTiming::ProductInexact((pos[k] - delay[k]) * perDuration[k]))
+                values_[k] = ValueAt(b, j + k, pos[k]);
+    return n;
+}
+
+void TweenUpdatePass::EndStoppedRun(TweenUpdateList::Block& b, size_t j, size_t ran, size_t n) {
+    if (fastSettled_) EndSettledUpdate(b.entries[j + ran - 1]);
+    // Their setters did not run: their clocks go back, and they go on one at a time.
+    if (!run_.rewound)
+        for (size_t k = ran; k < n; ++k)
+            if (b.entries[j + k].fast) b.pos[j + k] = before_[k];
+}
+
+void TweenUpdatePass::RewindRun() {
+    run_.stop = true;
+    if (run_.rewound) return;
+    run_.rewound = true;
+    for (size_t k = run_.at + 1; k < run_.size; ++k)
+        if (run_.block->entries[run_.begin + k].fast) run_.block->pos[run_.begin + k] = before_[k];
 }
 
 void TweenUpdatePass::StepFull(int list, size_t i, size_t n, double scaled, double unscaled) {
@@ -46,10 +222,11 @@ void TweenUpdatePass::StepFull(int list, size_t i, size_t n, double scaled, doub
     R& r = pool_.Record(index);
     if (!TweenPool::Holds(r, list, i) || r.Has(R::kKilled | R::kPaused)) return;
     clock_.Drive(index, r.mode == UpdateMode::Unscaled ? unscaled : scaled);
-    if (TweenPool::Holds(r, list, i)) TryFast(entries[i]);
+    if (TweenPool::Holds(r, list, i)) TryFast(list, i);
 }
 
-void TweenUpdatePass::TryFast(TweenListEntry& entry) {
+void TweenUpdatePass::TryFast(int list, size_t i) {
+    TweenListEntry& entry = pool_.List(list)[i];
     const R& r = pool_.Record(entry.index);
     const TweenKindInfo& kind = TweenKinds::Of(r.kind);
     if (!kind.plainFloat || !r.target.Empty() || r.loops != 1 || !(r.duration > 0)) return;
@@ -57,31 +234,52 @@ void TweenUpdatePass::TryFast(TweenListEntry& entry) {
                                    R::kInUpdate | R::kHasOnUpdate | R::kHasOnStep;
     if (!r.Has(R::kStarted) || r.Has(kBlocking) || r.parent != TweenPool::kNone) return;
     if (!(r.pos < TweenTiming::Full(r))) return;
+    // Its times as floats, so that they fit the block's arrays; a time set otherwise (not
+    // through the float API) keeps it on the full path.
+    const float delay = static_cast<float>(r.delay), duration = static_cast<float>(r.duration);
+    if (delay != r.delay || duration != r.duration) return;
     entry.set = nullptr;
     const bool setsValue = kind.apply != nullptr;
     if (setsValue && !pool_.CallbacksOf(entry.index)
                           .access.Float()
                           .set.CopyTrivially(entry.set, entry.capture, sizeof entry.capture))
         return;
+    TweenUpdateList::Block& b = pool_.List(list).BlockOf(i);
+    const size_t s = TweenUpdateList::Slot(i);
     entry.ease = r.ease;
     entry.unscaled = r.mode == UpdateMode::Unscaled;
-    entry.start = r.start[0];
-    entry.end = r.end[0];
-    entry.pos = r.pos;
-    entry.delay = r.delay;
-    entry.duration = r.duration;
+    b.start[s] = r.start[0];
+    b.end[s] = r.end[0];
+    b.pos[s] = r.pos;
+    b.delay[s] = delay;
+    b.duration[s] = duration;
+    b.stop[s] = TweenTiming::Full(r);
+    b.perDuration[s] = 1.0 / r.duration;
     entry.fast = true;
 }
 
 void TweenUpdatePass::Settle(int32_t index) {
     R& r = pool_.Record(index);
     if (r.list == R::kNoList) return;
-    TweenListEntry& entry = pool_.List(r.list)[static_cast<size_t>(r.listPos)];
+    TweenUpdateList& entries = pool_.List(r.list);
+    const size_t i = static_cast<size_t>(r.listPos);
+    TweenListEntry& entry = entries[i];
     if (!entry.fast || entry.index != index) return;
+    TweenUpdateList::Block& b = entries.BlockOf(i);
+    const size_t s = TweenUpdateList::Slot(i);
+    int32_t running = fastRunning_;
+    if (run_.block) {
+        // A setter of a run touched a tween: the run stops after it. A tween of the run not
+        // reached yet has not moved.
+        run_.stop = true;
+        running = run_.block->entries[run_.begin + run_.at].index;
+        if (&b == run_.block && s > run_.begin + run_.at && s < run_.begin + run_.size && !run_.rewound)
+            b.pos[s] = before_[s - run_.begin];
+    }
     entry.fast = false;
-    r.pos = entry.pos;
+    r.pos = b.pos[s];
     if (entry.set) pool_.CallbacksOf(index).access.Float().set.Restore(entry.capture);
-    if (index == fastRunning_) {
+    if (index == running) {
         // Asked about from inside its own setter: that is part of its update, as on the full
         // path (a Complete called now waits for the update to finish).
         fastSettled_ = true;
@@ -89,23 +287,29 @@ void TweenUpdatePass::Settle(int32_t index) {
     }
 }
 
-inline bool TweenUpdatePass::StepFast(TweenListEntry& entry, double delta) {
-    const double pos = entry.pos + delta;
+float TweenUpdatePass::ValueAt(const TweenUpdateList::Block& b, size_t s, double pos) {
+    // The full path's arithmetic exactly (TweenClock::ApplyAt and ApplyPhase for one loop).
+    const float t = TweenTiming::Progress(pos - b.delay[s], b.duration[s], b.perDuration[s]);
+    const float e = Easing::Evaluate(b.entries[s].ease, t);
+    return (1 - e) * b.start[s] + e * b.end[s] + 0.0f * (b.end[s] - b.start[s]);
+}
+
+inline bool TweenUpdatePass::StepFast(TweenUpdateList::Block& b, size_t s, double delta) {
+    TweenListEntry& entry = b.entries[s];
+    const double pos = b.pos[s] + delta;
     // Its end (and every callback with it), or time running backwards: the full path.
-    if (!(delta >= 0) || !(pos < entry.delay + entry.duration)) [[unlikely]] {
+    if (!(delta >= 0) || !(pos < b.stop[s])) [[unlikely]] {
         Settle(entry.index);
         return false;
     }
-    if (pos == entry.pos) return true;  // no time passed: nothing to apply, as on the full path
-    entry.pos = pos;
+    if (pos == b.pos[s]) return true;  // no time passed: nothing to apply, as on the full path
+    b.pos[s] = pos;
     if (!entry.set) return true;
-    // The full path's arithmetic exactly (TweenClock::ApplyAt and ApplyPhase for one loop).
-    const double t = std::clamp((pos - entry.delay) / entry.duration, 0.0, 1.0);
-    const float e = Easing::Evaluate(entry.ease, static_cast<float>(t));
-    const float value = (1 - e) * entry.start + e * entry.end + 0.0f * (entry.end - entry.start);
+    const float value = ValueAt(b, s, pos);
     // The entry does not move meanwhile (TweenUpdateList), so the setter runs from its bytes.
     fastRunning_ = entry.index;
-    entry.set(entry.capture, value);
+    size_t at = 0;
+    entry.set(entry.capture, sizeof(TweenListEntry), &value, 1, at, kNeverStop);
     fastRunning_ = TweenPool::kNone;
     if (fastSettled_) [[unlikely]]
         EndSettledUpdate(entry);
