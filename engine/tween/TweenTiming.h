@@ -32,31 +32,12 @@ public:
         return static_cast<int>(n);
     }
 
-    // Exactly static_cast<float>(std::clamp(x / duration, 0.0, 1.0)), with a product in place
-    // of the division (the division costs more than the rest of a tween's frame). The product
-    // is within two units in the last place of the quotient, so rounding it to float gives the
-    // same float unless it lies that close to the midpoint between two floats; then, and for
-    // the tiny values a float cannot hold in full, it divides.
-    static float Progress(double x, double duration, double perDuration) {
-        const double q = x * perDuration;
-        if (ProductInexact(q)) [[unlikely]]
-            return static_cast<float>(std::clamp(x / duration, 0.0, 1.0));
-        return static_cast<float>(q < 1 ? (q > 0 ? q : 0) : 1);
-    }
-    // Whether the product q may round to another float than the quotient it stands for: 1 or
-    // 0, in 64 bits (so that a loop over many keeps it in the lanes of q).
-    static uint64_t ProductInexact(double q) {
-        // A double has 29 bits below a float's last one; the midpoint has just the top one set.
-        constexpr uint64_t kMidpoint = uint64_t{1} << 28, kNear = 8;
-        const uint64_t below = std::bit_cast<uint64_t>(q) & ((uint64_t{1} << 29) - 1);
-        // below - (kMidpoint - kNear) within [0, 2 * kNear]: neither it nor its distance to the
-        // top of the window is negative.
-        const int64_t from = static_cast<int64_t>(below) - static_cast<int64_t>(kMidpoint - kNear);
-        const uint64_t nearMidpoint =
-            (static_cast<uint64_t>(from | (static_cast<int64_t>(2 * kNear) - from)) >> 63) ^ 1;
-        const uint64_t tiny = static_cast<uint64_t>(q > 0) & static_cast<uint64_t>(q < 0x1p-125);
-        return nearMidpoint | tiny;
-    }
+    // How far into a single loop x seconds are, from 0 to 1: a product with the reciprocal of
+    // the duration rather than a quotient (a division costs more than the rest of a plain
+    // tween's frame; the two differ at most in the last bit of the double). Both paths of a
+    // tween compute it this way, so they agree to the bit.
+    static double PerDuration(double duration) { return 1.0 / duration; }
+    static double Progress(double x, double perDuration) { return std::clamp(x * perDuration, 0.0, 1.0); }
 
     // Whether loop k plays backwards.
     static bool Mirrored(const TweenRecord& r, int k) { return r.loopType == LoopType::Yoyo && (k & 1); }

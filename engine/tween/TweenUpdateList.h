@@ -40,10 +40,10 @@ public:
         TweenListEntry entries[kBlockSize];
         double pos[kBlockSize];          // its own clock
         double stop[kBlockSize];         // delay + duration: there the full path takes over
-        double perDuration[kBlockSize];  // 1 / duration: the progress is a product
-        // The record's delay and duration, floats in all but name (a fast entry is made only
-        // when they are), and its start and end values.
-        float delay[kBlockSize], duration[kBlockSize], start[kBlockSize], end[kBlockSize];
+        double perDuration[kBlockSize];  // 1 / duration (TweenTiming::Progress)
+        // The record's delay, a float in all but name (a fast entry is made only when it is),
+        // and its start and end values.
+        float delay[kBlockSize], start[kBlockSize], end[kBlockSize];
     };
 
     size_t size() const { return size_; }
@@ -73,7 +73,6 @@ public:
         b.stop[j] = a.stop[i];
         b.perDuration[j] = a.perDuration[i];
         b.delay[j] = a.delay[i];
-        b.duration[j] = a.duration[i];
         b.start[j] = a.start[i];
         b.end[j] = a.end[i];
     }

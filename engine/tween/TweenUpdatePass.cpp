@@ -1,7 +1,6 @@
 #include "engine/tween/TweenUpdatePass.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <utility>
 
@@ -107,58 +106,39 @@ size_t TweenUpdatePass::RunFast(TweenUpdateList::Block& b, size_t j, size_t coun
 
 namespace {
 
-// Whether one of the clocks reached its end or did not move, and whether one's progress needs
-// the division: nonzero when so.
-struct ClockStep {
-    uint64_t ends = 0, redo = 0;
-};
-
-// Moves n clocks by delta and writes each one's progress (TweenTiming::Progress without its
-// branches) to t.
-
-ClockStep StepClocks(double* __restrict pos, double* __restrict before, float* __restrict t,
-                     const double* __restrict stop, const double* __restrict perDuration,
-                     const float* __restrict delay, size_t n, double delta) {
-    ClockStep step;
+// Moves n clocks by delta and writes each one's progress (TweenTiming::Progress) to t; returns
+// whether one of them reached its end or did not move.
+bool StepClocks(double* __restrict pos, double* __restrict before, float* __restrict t,
+                const double* __restrict stop, const double* __restrict perDuration,
+                const float* __restrict delay, size_t n, double delta) {
+    bool ends = false;
     size_t k = 0;
 #if defined(__SSE2__)
     // Two at a time in the lanes of a register.
-    const __m128d d = _mm_set1_pd(delta), zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0),
-                  tiny = _mm_set1_pd(0x1p-125);
-    const __m128i low29 = _mm_set1_epi64x((int64_t{1} << 29) - 1),
-                  nearFrom = _mm_set1_epi64x((int64_t{1} << 28) - 8), window = _mm_set1_epi64x(16);
-    __m128d ends = zero, redo = zero;
+    const __m128d d = _mm_set1_pd(delta), zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);
+    __m128d end = zero;
     for (; k + 2 <= n; k += 2) {
         const __m128d was = _mm_loadu_pd(pos + k), now = _mm_add_pd(was, d);
         _mm_storeu_pd(before + k, was);
         _mm_storeu_pd(pos + k, now);
-        ends = _mm_or_pd(ends, _mm_or_pd(_mm_cmpnlt_pd(now, _mm_loadu_pd(stop + k)), _mm_cmpeq_pd(now, was)));
-        const __m128d start =
+        end = _mm_or_pd(end, _mm_or_pd(_mm_cmpnlt_pd(now, _mm_loadu_pd(stop + k)), _mm_cmpeq_pd(now, was)));
+        const __m128d from =
             _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(delay + k))));
-        const __m128d q = _mm_mul_pd(_mm_sub_pd(now, start), _mm_loadu_pd(perDuration + k));
+        const __m128d q = _mm_mul_pd(_mm_sub_pd(now, from), _mm_loadu_pd(perDuration + k));
+        // std::clamp's result: maxpd gives its second operand for -0 (so +0, where std::clamp
+        // keeps -0; every ease maps both to +0).
         _mm_storel_pi(reinterpret_cast<__m64*>(t + k), _mm_cvtpd_ps(_mm_min_pd(_mm_max_pd(q, zero), one)));
-        // TweenTiming::ProductInexact, lane by lane.
-        const __m128i from = _mm_sub_epi64(_mm_and_si128(_mm_castpd_si128(q), low29), nearFrom);
-        const __m128i outside = _mm_srai_epi32(_mm_or_si128(from, _mm_sub_epi64(window, from)), 31);
-        redo = _mm_or_pd(redo,
-                         _mm_andnot_pd(_mm_castsi128_pd(_mm_shuffle_epi32(outside, _MM_SHUFFLE(3, 3, 1, 1))),
-                                       _mm_castsi128_pd(_mm_set1_epi32(-1))));
-        redo = _mm_or_pd(redo, _mm_and_pd(_mm_cmpgt_pd(q, zero), _mm_cmplt_pd(q, tiny)));
     }
-    step.ends = static_cast<uint64_t>(_mm_movemask_pd(ends));
-    step.redo = static_cast<uint64_t>(_mm_movemask_pd(redo));
+    ends = _mm_movemask_pd(end) != 0;
 #endif
     for (; k < n; ++k) {
         const double was = pos[k], now = was + delta;
         before[k] = was;
         pos[k] = now;
-        step.ends |= static_cast<uint64_t>(!(now < stop[k])) | static_cast<uint64_t>(now == was);
-        const double q = (now - delay[k]) * perDuration[k];
-        const double above = q > 0 ? q : 0.0;
-        t[k] = static_cast<float>(above < 1 ? above : 1.0);
-        step.redo |= TweenTiming::ProductInexact(q);
+        ends |= !(now < stop[k]) || now == was;
+        t[k] = static_cast<float>(TweenTiming::Progress(now - delay[k], perDuration[k]));
     }
-    return step;
+    return ends;
 }
 
 }  // namespace
@@ -168,27 +148,24 @@ size_t TweenUpdatePass::Advance(TweenUpdateList::Block& b, size_t j, size_t n, d
     // Straight loops, so that several entries run at once: the clocks and their progress,
     // then the ease and the blend. Whether an entry reaches its end (or no time passes for it)
     // is only noted: such an entry ends the run, and it and those after it get their clocks
-    // back and go one at a time. The rare entries whose progress needs the division are redone.
+    // back and go one at a time.
     double* __restrict pos = b.pos + j;
-    const double* __restrict stop = b.stop + j, * __restrict perDuration = b.perDuration + j;
-    const float* __restrict delay = b.delay + j, * __restrict start = b.start + j, * __restrict end = b.end + j;
-    const ClockStep step = StepClocks(pos, before_, progress_, stop, perDuration, delay, n, delta);
+    const double* __restrict stop = b.stop + j;
+    const float* __restrict start = b.start + j, * __restrict end = b.end + j;
+    const bool ends = StepClocks(pos, before_, progress_, stop, b.perDuration + j, b.delay + j, n, delta);
     float* __restrict values = values_;
     const float* __restrict t = progress_;
     for (size_t k = 0; k < n; ++k) {
+        // The full path's arithmetic (TweenClock::ApplyPhase for one loop).
         const float eased = Easing::EvaluateWithin(E, t[k]);
         values[k] = (1 - eased) * start[k] + eased * end[k] + 0.0f * (end[k] - start[k]);
     }
-    if (step.ends) [[unlikely]] {
+    if (ends) [[unlikely]] {
         size_t k = 0;
         while (k < n && pos[k] < stop[k] && pos[k] != before_[k]) ++k;
         for (size_t i = k; i < n; ++i) pos[i] = before_[i];
         n = k;
     }
-    if (step.redo) [[unlikely]]
-        for (size_t k = 0; k < n; ++k)
-            if (TweenTiming::ProductInexact((pos[k] - delay[k]) * perDuration[k]))
-                values_[k] = ValueAt(b, j + k, pos[k]);
     return n;
 }
 
@@ -234,10 +211,10 @@ void TweenUpdatePass::TryFast(int list, size_t i) {
                                    R::kInUpdate | R::kHasOnUpdate | R::kHasOnStep;
     if (!r.Has(R::kStarted) || r.Has(kBlocking) || r.parent != TweenPool::kNone) return;
     if (!(r.pos < TweenTiming::Full(r))) return;
-    // Its times as floats, so that they fit the block's arrays; a time set otherwise (not
-    // through the float API) keeps it on the full path.
-    const float delay = static_cast<float>(r.delay), duration = static_cast<float>(r.duration);
-    if (delay != r.delay || duration != r.duration) return;
+    // Its delay as a float, so that it fits the block's array; one set otherwise (not through
+    // the float API) keeps it on the full path.
+    const float delay = static_cast<float>(r.delay);
+    if (delay != r.delay) return;
     entry.set = nullptr;
     const bool setsValue = kind.apply != nullptr;
     if (setsValue && !pool_.CallbacksOf(entry.index)
@@ -252,9 +229,8 @@ void TweenUpdatePass::TryFast(int list, size_t i) {
     b.end[s] = r.end[0];
     b.pos[s] = r.pos;
     b.delay[s] = delay;
-    b.duration[s] = duration;
     b.stop[s] = TweenTiming::Full(r);
-    b.perDuration[s] = 1.0 / r.duration;
+    b.perDuration[s] = TweenTiming::PerDuration(r.duration);
     entry.fast = true;
 }
 
@@ -289,7 +265,7 @@ void TweenUpdatePass::Settle(int32_t index) {
 
 float TweenUpdatePass::ValueAt(const TweenUpdateList::Block& b, size_t s, double pos) {
     // The full path's arithmetic exactly (TweenClock::ApplyAt and ApplyPhase for one loop).
-    const float t = TweenTiming::Progress(pos - b.delay[s], b.duration[s], b.perDuration[s]);
+    const float t = static_cast<float>(TweenTiming::Progress(pos - b.delay[s], b.perDuration[s]));
     const float e = Easing::Evaluate(b.entries[s].ease, t);
     return (1 - e) * b.start[s] + e * b.end[s] + 0.0f * (b.end[s] - b.start[s]);
 }
