@@ -22,10 +22,14 @@ struct TweenListEntry {
     bool fast = false;
     Ease ease = Ease::Linear;
     bool unscaled = false;
+    uint8_t reserved = 0;               // so that every byte from `fast` to the end of `set` is a member's
     FloatSetter::Runner set = nullptr;  // nullptr: a delay
     alignas(8) unsigned char capture[16];
 };
 static_assert(sizeof(TweenListEntry) == 32, "two list entries to a cache line");
+// The update pass compares the bytes from `fast` to the end of `set` of neighbours at once.
+static_assert(offsetof(TweenListEntry, fast) == 4 && offsetof(TweenListEntry, set) == 8,
+              "the run key is the bytes 4 to 15 of an entry");
 
 // An update list in fixed blocks that never move as it grows: a fast entry's setter runs from
 // the entry's own bytes and may create tweens meanwhile.

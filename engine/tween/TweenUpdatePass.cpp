@@ -62,34 +62,32 @@ size_t TweenUpdatePass::RunFast(TweenUpdateList::Block& b, size_t j, size_t coun
     // its end (that goes one at a time, with its callbacks, in StepFast).
     if (!(delta > 0)) return 0;
     const TweenListEntry& first = b.entries[j];
-    const size_t most = j + std::min(count - j, kRun);
-    size_t last = j + 1;
-    while (last < most && SameRun(b.entries[last], first)) ++last;
+    const size_t most = std::min(count - j, kRun);
     // Every clock of the run moves first, then the setters run in one loop. Anything a setter
     // does to a tween settles it (Settle), which stops the run and puts back the clocks not
     // reached yet: to every setter the others look as they would one at a time.
     size_t n = 0;
     switch (first.ease) {
         case Ease::Linear:
-            n = Advance<Ease::Linear>(b, j, last - j, delta);
+            n = Advance<Ease::Linear>(b, j, most, delta);
             break;
         case Ease::InQuad:
-            n = Advance<Ease::InQuad>(b, j, last - j, delta);
+            n = Advance<Ease::InQuad>(b, j, most, delta);
             break;
         case Ease::OutQuad:
-            n = Advance<Ease::OutQuad>(b, j, last - j, delta);
+            n = Advance<Ease::OutQuad>(b, j, most, delta);
             break;
         case Ease::InOutQuad:
-            n = Advance<Ease::InOutQuad>(b, j, last - j, delta);
+            n = Advance<Ease::InOutQuad>(b, j, most, delta);
             break;
         case Ease::InCubic:
-            n = Advance<Ease::InCubic>(b, j, last - j, delta);
+            n = Advance<Ease::InCubic>(b, j, most, delta);
             break;
         case Ease::OutCubic:
-            n = Advance<Ease::OutCubic>(b, j, last - j, delta);
+            n = Advance<Ease::OutCubic>(b, j, most, delta);
             break;
         case Ease::InOutCubic:
-            n = Advance<Ease::InOutCubic>(b, j, last - j, delta);
+            n = Advance<Ease::InOutCubic>(b, j, most, delta);
             break;
     }
     if (n == 0) return 0;
@@ -106,65 +104,89 @@ size_t TweenUpdatePass::RunFast(TweenUpdateList::Block& b, size_t j, size_t coun
 
 namespace {
 
-// Moves n clocks by delta and writes each one's progress (TweenTiming::Progress) to t; returns
-// whether one of them reached its end or did not move.
-bool StepClocks(double* __restrict pos, double* __restrict before, float* __restrict t,
-                const double* __restrict stop, const double* __restrict perDuration,
-                const float* __restrict delay, size_t n, double delta) {
+// Moves the clocks of the run from entries[0] on (at most n) by delta and writes each one's
+// progress (TweenTiming::Progress) to t, until it meets an entry that is not like the first
+// (TweenUpdatePass::SameRun), reaches its end or does not move: then it stops soon after
+// (ends) and says how many clocks it moved, that one included.
+struct ClockStep {
+    size_t moved = 0;
     bool ends = false;
+};
+
+ClockStep StepClocks(const TweenListEntry* entries, double* __restrict pos, double* __restrict before,
+                     float* __restrict t, const double* __restrict stop, const double* __restrict perDuration,
+                     const float* __restrict delay, size_t n, double delta) {
+    ClockStep step;
     size_t k = 0;
 #if defined(__SSE2__)
     // Two at a time in the lanes of a register.
     const __m128d d = _mm_set1_pd(delta), zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);
-    __m128d end = zero;
+    const __m128i key = _mm_loadu_si128(reinterpret_cast<const __m128i*>(entries));
     for (; k + 2 <= n; k += 2) {
         const __m128d was = _mm_loadu_pd(pos + k), now = _mm_add_pd(was, d);
         _mm_storeu_pd(before + k, was);
         _mm_storeu_pd(pos + k, now);
-        end = _mm_or_pd(end, _mm_or_pd(_mm_cmpnlt_pd(now, _mm_loadu_pd(stop + k)), _mm_cmpeq_pd(now, was)));
+        const __m128d end = _mm_or_pd(_mm_cmpnlt_pd(now, _mm_loadu_pd(stop + k)), _mm_cmpeq_pd(now, was));
         const __m128d from =
             _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(delay + k))));
         const __m128d q = _mm_mul_pd(_mm_sub_pd(now, from), _mm_loadu_pd(perDuration + k));
         // std::clamp's result: maxpd gives its second operand for -0 (so +0, where std::clamp
         // keeps -0; every ease maps both to +0).
         _mm_storel_pi(reinterpret_cast<__m64*>(t + k), _mm_cvtpd_ps(_mm_min_pd(_mm_max_pd(q, zero), one)));
+        // Bytes 4 to 15 of both entries as the first's (the index, bytes 0 to 3, differs).
+        const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(entries + k)), key)) &
+                         _mm_movemask_epi8(_mm_cmpeq_epi32(
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(entries + k + 1)), key));
+        if (_mm_movemask_pd(end) != 0 || (same | 0xF) != 0xFFFF) [[unlikely]] {
+            step.moved = k + 2;
+            step.ends = true;
+            return step;
+        }
     }
-    ends = _mm_movemask_pd(end) != 0;
 #endif
     for (; k < n; ++k) {
         const double was = pos[k], now = was + delta;
         before[k] = was;
         pos[k] = now;
-        ends |= !(now < stop[k]) || now == was;
         t[k] = static_cast<float>(TweenTiming::Progress(now - delay[k], perDuration[k]));
+        if (!(now < stop[k]) || now == was || !TweenUpdatePass::SameRun(entries[k], entries[0])) {
+            step.moved = k + 1;
+            step.ends = true;
+            return step;
+        }
     }
-    return ends;
+    step.moved = n;
+    return step;
 }
 
 }  // namespace
 
 template <Ease E>
-size_t TweenUpdatePass::Advance(TweenUpdateList::Block& b, size_t j, size_t n, double delta) {
+size_t TweenUpdatePass::Advance(TweenUpdateList::Block& b, size_t j, size_t most, double delta) {
     // Straight loops, so that several entries run at once: the clocks and their progress,
-    // then the ease and the blend. Whether an entry reaches its end (or no time passes for it)
-    // is only noted: such an entry ends the run, and it and those after it get their clocks
-    // back and go one at a time.
+    // then the ease and the blend. The entry that ends the run (one not like the first, or
+    // at its end, or not moving) is found after: it and those after it get their clocks back
+    // and go one at a time.
+    const TweenListEntry* entries = b.entries + j;
     double* __restrict pos = b.pos + j;
     const double* __restrict stop = b.stop + j;
     const float* __restrict start = b.start + j, * __restrict end = b.end + j;
-    const bool ends = StepClocks(pos, before_, progress_, stop, b.perDuration + j, b.delay + j, n, delta);
+    const ClockStep step =
+        StepClocks(entries, pos, before_, progress_, stop, b.perDuration + j, b.delay + j, most, delta);
+    size_t n = step.moved;
+    if (step.ends) {
+        size_t k = 0;
+        while (k < n && SameRun(entries[k], entries[0]) && pos[k] < stop[k] && pos[k] != before_[k]) ++k;
+        for (size_t i = k; i < n; ++i) pos[i] = before_[i];
+        n = k;
+    }
     float* __restrict values = values_;
     const float* __restrict t = progress_;
     for (size_t k = 0; k < n; ++k) {
         // The full path's arithmetic (TweenClock::ApplyPhase for one loop).
         const float eased = Easing::EvaluateWithin(E, t[k]);
         values[k] = (1 - eased) * start[k] + eased * end[k] + 0.0f * (end[k] - start[k]);
-    }
-    if (ends) [[unlikely]] {
-        size_t k = 0;
-        while (k < n && pos[k] < stop[k] && pos[k] != before_[k]) ++k;
-        for (size_t i = k; i < n; ++i) pos[i] = before_[i];
-        n = k;
     }
     return n;
 }

@@ -21,6 +21,10 @@ public:
     TweenUpdatePass(TweenPool& pool, TweenClock& clock) : pool_(pool), clock_(clock) {}
 
     void Run(int list, float scaledDelta, float unscaledDelta);
+    // Whether e may join a run that `first` begins: fast, with the same setter, ease and clock.
+    static bool SameRun(const TweenListEntry& e, const TweenListEntry& first) {
+        return e.fast && e.set == first.set && e.ease == first.ease && e.unscaled == first.unscaled;
+    }
     // Writes a fast entry's clock (and its setter's state) back to the record; the entry is an
     // ordinary one again until the next pass finds it qualifies.
     void Settle(int32_t index);
@@ -34,13 +38,11 @@ private:
     // and calls their setters in one loop; returns how many it advanced (0: the first goes
     // one at a time).
     size_t RunFast(TweenUpdateList::Block& b, size_t j, size_t count, double delta);
-    // Moves the clocks of the n entries from slot j on and puts their values in values_;
-    // returns how many of them make the run (the first that reaches its end ends it).
+    // Moves the clocks of the run from slot j on (at most `most` entries) and puts their
+    // values in values_; returns the run's length.
     template <Ease E>
-    size_t Advance(TweenUpdateList::Block& b, size_t j, size_t n, double delta);
-    static bool SameRun(const TweenListEntry& e, const TweenListEntry& first) {
-        return e.fast && e.set == first.set && e.ease == first.ease && e.unscaled == first.unscaled;
-    }
+    size_t Advance(TweenUpdateList::Block& b, size_t j, size_t most, double delta);
+
     // A setter of the run touched a tween: ends the `ran` updates made, takes back the rest.
     void EndStoppedRun(TweenUpdateList::Block& b, size_t j, size_t ran, size_t n);
     // Stops the run whose setter runs now and gives the tweens it has not reached yet their
