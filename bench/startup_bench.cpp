@@ -1,6 +1,7 @@
 // Start-up time: from nothing to the loading screen's first drawn frame (content decoded,
-// save restored, first screen and loading screen built and drawn, headless), against a bare
-// nlohmann parse of the same content files. Prints the median of several cold starts, and the
+// save restored, first screen and loading screen built and drawn, headless; the translation
+// table is decoded on a worker meanwhile and is timed apart), against a bare nlohmann parse of
+// the same content files, the translation file included. Prints the median of several cold starts, and the
 // cost of the content checker's rules that start-up runs (part of the start-up figure).
 // Also the time from nothing until the map is shown: the loading screen runs its frames (as fast
 // as the machine ticks them, one sixtieth of a second of game time each) until it hands over.
@@ -25,6 +26,7 @@
 #include "config/ContentReader.h"
 #include "config/ContentRules.h"
 #include "config/ContentValidator.h"
+#include "config/TranslationReader.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
@@ -194,6 +196,27 @@ std::vector<std::pair<std::string, double>> StartUpRules(int runs) {
     return costs;
 }
 
+// The translation table's decoding, which start-up leaves to a worker thread while the loading
+// screen runs (not part of the first frame): the median of `runs` in milliseconds.
+double TranslationDecode(int runs) {
+    const auto text = ContentReader::LoadText(ContentReader::kTranslationFile);
+    if (!text) {
+        std::fprintf(stderr, "%s\n", text.Error().Message().c_str());
+        std::exit(1);
+    }
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        auto start = Clock::now();
+        auto table = TranslationReader::Decode(std::string(ContentReader::kTranslationFile), text.Value());
+        times.push_back(Ms(Clock::now() - start));
+        if (!table || table.Value().dictWords.empty()) {
+            std::fprintf(stderr, "the translation file does not decode\n");
+            std::exit(1);
+        }
+    }
+    return Median(times);
+}
+
 // Start-up's checks of the labels' font and the atlases (no picture decoded): the median of
 // `runs` in milliseconds.
 double PictureChecks(int runs) {
@@ -236,6 +259,7 @@ int main(int argc, char** argv) {
     double rulesTotal = 0;
     for (const auto& [name, ms] : rules) rulesTotal += ms;
     const double pictures = PictureChecks(runs);
+    const double translation = TranslationDecode(runs);
 
     // The scaling rows, each against the bare parse of its own files.
     struct Row {
@@ -260,6 +284,7 @@ int main(int argc, char** argv) {
     std::printf("content checker's start-up rules, inside the start-up above: %.2f ms\n", rulesTotal);
     for (const auto& [name, ms] : rules) std::printf("  %-16s %.3f ms\n", name.c_str(), ms);
     std::printf("font and atlas checks, inside the start-up above: %.3f ms\n", pictures);
+    std::printf("translation table decoded on its worker, outside the first frame: %.2f ms\n", translation);
     // Machine-readable figures for scripts/bench: "BENCH name value unit".
     std::printf("BENCH startup.first_frame %.2f ms\n", start);
     std::printf("BENCH startup.bare_json_parse %.2f ms\n", parse);
@@ -267,6 +292,7 @@ int main(int argc, char** argv) {
     std::printf("BENCH startup.until_map_shown %.2f ms\n", map);
     std::printf("BENCH startup.content_rules %.3f ms\n", rulesTotal);
     std::printf("BENCH startup.picture_checks %.3f ms\n", pictures);
+    std::printf("BENCH startup.translation_decode_on_worker %.2f ms\n", translation);
     std::printf("scaling with the level count (shipped levels cycled), median of %d:\n", runs);
     std::printf("%8s %14s %14s %8s\n", "levels", "start-up ms", "bare parse ms", "ratio");
     for (const Row& row : rows) {

@@ -89,6 +89,7 @@ int ContentReader::ReadAll(ContentSet& into, std::vector<ContentError>& problems
     int read = 0;
     Notes notes;
     for (const File& file : kFiles) {
+        if (!options.bTranslation && file.sPath == kTranslationFile) continue;
         ++read;
         notes.clear();
         std::optional<ContentError> error = file.read(file.sPath, into, options.bNotes ? &notes : nullptr);

@@ -71,9 +71,12 @@ public:
         bool bOptionalMayBeMissing;
         // Collect the notes (unknown and missing members) of every file as problems.
         bool bNotes;
+        // Read the translation file too (start-up decodes it apart, on a worker thread: see
+        // InitBaseData).
+        bool bTranslation;
     };
-    static constexpr ReadOptions kStartUp{true, true, false};
-    static constexpr ReadOptions kChecker{false, false, true};
+    static constexpr ReadOptions kStartUp{true, true, false, false};
+    static constexpr ReadOptions kChecker{false, false, true, true};
     // Reads every file of Files(), in order, into `into`: a table is set when its file decodes.
     // The problems go to `problems` in file order, a file's notes before its error. Answers how
     // many files it read.

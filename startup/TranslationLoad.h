@@ -1,0 +1,34 @@
+#pragma once
+
+#include <atomic>
+#include <future>
+#include <string>
+
+#include "config/ContentResult.h"
+#include "config/EnglishTranslation.h"
+
+// Decodes the translation file on a worker thread of its own while the loading screen runs:
+// it is almost half of the content, and nothing before the map needs it. The worker is given
+// the file's text and touches nothing else; its table (or the file's first error) is handed
+// back through Take, which waits for it. One per game context: a context that ends first stops
+// the decode at its next word and joins the worker.
+class TranslationLoad {
+public:
+    TranslationLoad() = default;
+    TranslationLoad(const TranslationLoad&) = delete;
+    TranslationLoad& operator=(const TranslationLoad&) = delete;
+    ~TranslationLoad();
+
+    // Starts decoding `text` as the file `sFile`, after stopping a decode still under way.
+    void Start(std::string sFile, std::string text);
+    // A decode was started and its result not taken yet.
+    bool Pending() const { return result_.valid(); }
+    // The decoded table or the file's first error; waits for the worker. Only while Pending.
+    ContentResult<EnglishTranslation> Take();
+
+private:
+    void Stop();
+
+    std::atomic<bool> stop_{false};
+    std::future<ContentResult<EnglishTranslation>> result_;
+};
