@@ -25,8 +25,8 @@ std::optional<ContentError> Into(ContentResult<T> result, std::optional<T>& slot
 
 template <std::size_t D>
 std::optional<ContentError> ReadChallengePool(std::string_view path, ContentSet& into,
-                                              ContentReader::Notes* notes) {
-    return Into(ContentReader::LoadLevels(path, notes), into.ltChallengeLevels[D]);
+                                              ContentReader::Notes* notes, ContentReader::Documents* spent) {
+    return Into(ContentReader::LoadLevels(path, notes, spent), into.ltChallengeLevels[D]);
 }
 
 using R = ContentReader;
@@ -34,47 +34,47 @@ using R = ContentReader;
 // The one list of content files, in the order the checker reports them.
 constexpr R::File kFiles[] = {
     {R::kLevelFile, false,
-     [](std::string_view path, ContentSet& into, R::Notes* notes) {
-         return Into(R::LoadLevels(path, notes), into.ltLevels);
+     [](std::string_view path, ContentSet& into, R::Notes* notes, R::Documents* spent) {
+         return Into(R::LoadLevels(path, notes, spent), into.ltLevels);
      }},
     {R::kChallengeFiles[0], false, &ReadChallengePool<0>},
     {R::kChallengeFiles[1], false, &ReadChallengePool<1>},
     {R::kChallengeFiles[2], false, &ReadChallengePool<2>},
     {R::kTranslationFile, false,
-     [](std::string_view path, ContentSet& into, R::Notes*) {
+     [](std::string_view path, ContentSet& into, R::Notes*, R::Documents*) {
          return Into(R::LoadTranslation(path), into.dictEnglishTranslation);
      }},
     {R::kConfigurerFile, false,
-     [](std::string_view path, ContentSet& into, R::Notes* notes) {
+     [](std::string_view path, ContentSet& into, R::Notes* notes, R::Documents*) {
          return Into(R::LoadConfigurer(path, notes), into.pConfigurer);
      }},
     {R::kStoresFile, false,
-     [](std::string_view path, ContentSet& into, R::Notes* notes) {
+     [](std::string_view path, ContentSet& into, R::Notes* notes, R::Documents*) {
          return Into(R::LoadStores(path, notes), into.ayStoreData);
      }},
     {R::kThemeFile, false,
-     [](std::string_view path, ContentSet& into, R::Notes* notes) {
+     [](std::string_view path, ContentSet& into, R::Notes* notes, R::Documents*) {
          return Into(R::LoadThemes(path, notes), into.ltThemes);
      }},
     {R::kMapInfoFile, false,
-     [](std::string_view path, ContentSet& into, R::Notes* notes) {
+     [](std::string_view path, ContentSet& into, R::Notes* notes, R::Documents*) {
          return Into(R::LoadMapInfo(path, notes), into.pMapInfo);
      }},
     {R::kNotificationFile, false,
-     [](std::string_view path, ContentSet& into, R::Notes* notes) {
+     [](std::string_view path, ContentSet& into, R::Notes* notes, R::Documents*) {
          return Into(R::LoadNotifications(path, notes), into.ltNotifications);
      }},
     {R::kNotificationMessageFile, false,
-     [](std::string_view path, ContentSet& into, R::Notes* notes) {
+     [](std::string_view path, ContentSet& into, R::Notes* notes, R::Documents*) {
          return Into(R::LoadNotificationMessages(path, notes), into.ltNotificationMessages);
      }},
     // The game runs without these two, but the shipped content has them.
     {R::kSignInFile, true,
-     [](std::string_view path, ContentSet& into, R::Notes* notes) {
+     [](std::string_view path, ContentSet& into, R::Notes* notes, R::Documents*) {
          return Into(R::LoadSignIn(path, notes), into.ltSignIn);
      }},
     {R::kTurntableFile, true,
-     [](std::string_view path, ContentSet& into, R::Notes* notes) {
+     [](std::string_view path, ContentSet& into, R::Notes* notes, R::Documents*) {
          return Into(R::LoadTurntable(path, notes), into.ltTurntable);
      }},
 };
@@ -85,14 +85,16 @@ std::span<const ContentReader::File> ContentReader::Files() {
     return kFiles;
 }
 
-int ContentReader::ReadAll(ContentSet& into, std::vector<ContentError>& problems, ReadOptions options) {
+int ContentReader::ReadAll(ContentSet& into, std::vector<ContentError>& problems, ReadOptions options,
+                           Documents* spent) {
     int read = 0;
     Notes notes;
     for (const File& file : kFiles) {
         if (!options.bTranslation && file.sPath == kTranslationFile) continue;
         ++read;
         notes.clear();
-        std::optional<ContentError> error = file.read(file.sPath, into, options.bNotes ? &notes : nullptr);
+        std::optional<ContentError> error =
+            file.read(file.sPath, into, options.bNotes ? &notes : nullptr, spent);
         const std::size_t before = problems.size();
         problems.insert(problems.end(), std::make_move_iterator(notes.begin()),
                         std::make_move_iterator(notes.end()));
@@ -128,16 +130,19 @@ ContentResult<Json> ContentReader::Parse(std::string_view file, std::string_view
 }
 
 template <class T>
-ContentResult<T> ContentReader::Load(std::string_view path, Notes* notes) {
+ContentResult<T> ContentReader::Load(std::string_view path, Notes* notes, Documents* spent) {
     auto text = LoadText(path);
     if (!text) return text.Error();
     auto document = Parse(path, text.Value());
     if (!document) return document.Error();
-    return Decode<T>(path, document.Value(), notes);
+    auto decoded = Decode<T>(path, document.Value(), notes);
+    if (spent) spent->push_back(std::move(document).Value());
+    return decoded;
 }
 
-ContentResult<std::vector<LevelData>> ContentReader::LoadLevels(std::string_view path, Notes* notes) {
-    return Load<std::vector<LevelData>>(path, notes);
+ContentResult<std::vector<LevelData>> ContentReader::LoadLevels(std::string_view path, Notes* notes,
+                                                                Documents* spent) {
+    return Load<std::vector<LevelData>>(path, notes, spent);
 }
 
 ContentResult<EnglishTranslation> ContentReader::LoadTranslation(std::string_view path) {

@@ -26,7 +26,7 @@
 #include "services/LevelWinEvents.h"
 #include "startup/Global.h"
 #include "startup/GlobalState.h"
-#include "startup/TranslationLoad.h"
+#include "startup/StartUpWorker.h"
 
 namespace {
 
@@ -46,14 +46,10 @@ bool InitBaseData::LoadContent() {
     // Decoded into a check first, so the content checker's start-up rules run over the files
     // before the game sees them.
     ContentCheck check(engine::Resources::Root());
-    // The translation file goes to a worker at once, so that on a machine with a core to spare
-    // it is decoded while the rest is read; FinishContent takes it.
     auto translation = ContentReader::LoadText(ContentReader::kTranslationFile);
-    if (translation)
-        engine::Context::Current().Get<TranslationLoad>().Start(std::string(ContentReader::kTranslationFile),
-                                                                std::move(translation).Value());
     std::vector<ContentError> problems;
-    ContentReader::ReadAll(check.content, problems, ContentReader::kStartUp);
+    ContentReader::Documents spent;
+    ContentReader::ReadAll(check.content, problems, ContentReader::kStartUp, &spent);
     if (!problems.empty()) {
         error = std::move(problems.front());
         return false;
@@ -63,6 +59,10 @@ bool InitBaseData::LoadContent() {
         error = translation.Error();
         return false;
     }
+    // The translation file and the level files' documents go to the worker; FinishContent takes
+    // the table.
+    engine::Context::Current().Get<StartUpWorker>().Start(std::string(ContentReader::kTranslationFile),
+                                                          std::move(translation).Value(), std::move(spent));
     // A level the game cannot play (balls that do not spell their word, no words) stops here
     // with the checker's own message rather than on the level screen. The rules on the
     // translation table pass over it while it is decoded; FinishContent runs them.
@@ -113,9 +113,9 @@ bool InitBaseData::LoadContent() {
 
 bool InitBaseData::FinishContent() {
     std::optional<ContentError>& error = Error();
-    TranslationLoad& load = engine::Context::Current().Get<TranslationLoad>();
-    if (error || !load.Pending()) return !error;
-    auto table = load.Take();
+    StartUpWorker& worker = engine::Context::Current().Get<StartUpWorker>();
+    if (error || !worker.Pending()) return !error;
+    auto table = worker.Take();
     if (!table) {
         error = table.Error();
         engine::Log::Error(error->Message());

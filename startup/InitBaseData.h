@@ -9,8 +9,8 @@
 // saved progress, and when it starts works out the first-day flags and sends the start-up
 // events. Content is part of the game: the first file that is missing or malformed stops
 // start-up, and its error (file and JSON path) is kept in the context for the caller to report.
-// The translation table, which nothing before the map needs, is decoded on a worker thread
-// (TranslationLoad) while the loading screen runs: FinishContent waits for it and checks it, and
+// The translation table, which nothing before the map needs, is decoded on start-up's worker
+// thread (StartUpWorker) while the loading screen runs: FinishContent waits for it and checks it, and
 // the loading screen does not hand over to the map until it has.
 class InitBaseData : public engine::ComponentOf<InitBaseData> {
 public:

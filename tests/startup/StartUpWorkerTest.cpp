@@ -1,5 +1,5 @@
-// The translation table decoded on a worker thread: what Take hands back, a new start over one
-// under way, and a decode whose result is no longer wanted ending early.
+// Start-up's worker thread: the translation table it hands back, a new start over one under
+// way, and a decode whose result is no longer wanted ending early.
 
 #include <atomic>
 #include <memory>
@@ -7,8 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "config/ContentReader.h"
 #include "config/TranslationReader.h"
-#include "startup/TranslationLoad.h"
+#include "startup/StartUpWorker.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::string ManyWords(int words) {
     return text + "}";
 }
 
-TEST(TranslationLoadTest, TakeHandsBackTheTableOrTheFilesFirstError) {
+TEST(StartUpWorkerTest, TakeHandsBackTheTableOrTheFilesFirstError) {
     struct Case {
         const char* text;
         const char* message;  // empty: the text decodes
@@ -35,7 +36,7 @@ TEST(TranslationLoadTest, TakeHandsBackTheTableOrTheFilesFirstError) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        TranslationLoad load;
+        StartUpWorker load;
         EXPECT_FALSE(load.Pending());
         load.Start("Json/EnglishTranslation", c.text);
         EXPECT_TRUE(load.Pending());
@@ -53,8 +54,8 @@ TEST(TranslationLoadTest, TakeHandsBackTheTableOrTheFilesFirstError) {
     }
 }
 
-TEST(TranslationLoadTest, AStartOverADecodeUnderWayHandsBackTheNewTable) {
-    TranslationLoad load;
+TEST(StartUpWorkerTest, AStartOverADecodeUnderWayHandsBackTheNewTable) {
+    StartUpWorker load;
     load.Start("Json/EnglishTranslation", ManyWords(20000));
     load.Start("Json/EnglishTranslation", R"({"OWL": {"noun": ["a bird"]}})");
     auto table = load.Take();
@@ -63,7 +64,7 @@ TEST(TranslationLoadTest, AStartOverADecodeUnderWayHandsBackTheNewTable) {
     EXPECT_NE(table.Value().Find("OWL"), nullptr);
 }
 
-TEST(TranslationLoadTest, AStoppedDecodeEndsAtTheNextWord) {
+TEST(StartUpWorkerTest, AStoppedDecodeEndsAtTheNextWord) {
     const std::string text = ManyWords(3);
     std::atomic<bool> stop{false};
     EXPECT_TRUE(TranslationReader::Decode("Json/EnglishTranslation", text, &stop));
@@ -74,9 +75,10 @@ TEST(TranslationLoadTest, AStoppedDecodeEndsAtTheNextWord) {
 
     // A context that ends during a long decode stops its worker and joins it (the sanitized
     // suite watches this one).
-    auto load = std::make_unique<TranslationLoad>();
-    load->Start("Json/EnglishTranslation", ManyWords(50000));
-    load.reset();
+    auto worker = std::make_unique<StartUpWorker>();
+    worker->Start("Json/EnglishTranslation", ManyWords(50000),
+                  ContentReader::Documents(3, nlohmann::ordered_json::parse(ManyWords(1000))));
+    worker.reset();
 }
 
 }  // namespace
