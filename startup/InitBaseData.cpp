@@ -123,11 +123,12 @@ bool InitBaseData::FinishContent() {
     }
     ContentSet& content = engine::Context::Current().Get<ContentSet>();
     content.dictEnglishTranslation = std::move(table).Value();
-    // Every target word has an entry: the checker's rule, over the content in play (moved into
-    // a check and back, which keeps every level where it is).
+    // Start-up's rules again, now with the table (those on it passed over it while it was
+    // decoded): every target word has an entry. Over the content in play, moved into a check and
+    // back, which keeps every level where it is.
     ContentCheck check(engine::Resources::Root());
     check.content = std::move(content);
-    ContentRules::Translations(check);
+    ContentValidator::StartUp().RunOn(check);
     content = std::move(check.content);
     if (!check.Violations().empty()) {
         error = check.Violations().front();
