@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/JsonFields.h"
+#include "config/LevelListReader.h"
 #include "config/TranslationReader.h"
 #include "engine/resources/Resources.h"
 #include "foundation/EnumExtend.h"
@@ -25,8 +26,8 @@ std::optional<ContentError> Into(ContentResult<T> result, std::optional<T>& slot
 
 template <std::size_t D>
 std::optional<ContentError> ReadChallengePool(std::string_view path, ContentSet& into,
-                                              ContentReader::Notes* notes, ContentReader::Documents* spent) {
-    return Into(ContentReader::LoadLevels(path, notes, spent), into.ltChallengeLevels[D]);
+                                              ContentReader::Notes* notes) {
+    return Into(ContentReader::LoadLevels(path, notes), into.ltChallengeLevels[D]);
 }
 
 using R = ContentReader;
@@ -34,47 +35,47 @@ using R = ContentReader;
 // The one list of content files, in the order the checker reports them.
 constexpr R::File kFiles[] = {
     {R::kLevelFile, false,
-     [](std::string_view path, ContentSet& into, R::Notes* notes, R::Documents* spent) {
-         return Into(R::LoadLevels(path, notes, spent), into.ltLevels);
+     [](std::string_view path, ContentSet& into, R::Notes* notes) {
+         return Into(R::LoadLevels(path, notes), into.ltLevels);
      }},
     {R::kChallengeFiles[0], false, &ReadChallengePool<0>},
     {R::kChallengeFiles[1], false, &ReadChallengePool<1>},
     {R::kChallengeFiles[2], false, &ReadChallengePool<2>},
     {R::kTranslationFile, false,
-     [](std::string_view path, ContentSet& into, R::Notes*, R::Documents*) {
+     [](std::string_view path, ContentSet& into, R::Notes*) {
          return Into(R::LoadTranslation(path), into.dictEnglishTranslation);
      }},
     {R::kConfigurerFile, false,
-     [](std::string_view path, ContentSet& into, R::Notes* notes, R::Documents*) {
+     [](std::string_view path, ContentSet& into, R::Notes* notes) {
          return Into(R::LoadConfigurer(path, notes), into.pConfigurer);
      }},
     {R::kStoresFile, false,
-     [](std::string_view path, ContentSet& into, R::Notes* notes, R::Documents*) {
+     [](std::string_view path, ContentSet& into, R::Notes* notes) {
          return Into(R::LoadStores(path, notes), into.ayStoreData);
      }},
     {R::kThemeFile, false,
-     [](std::string_view path, ContentSet& into, R::Notes* notes, R::Documents*) {
+     [](std::string_view path, ContentSet& into, R::Notes* notes) {
          return Into(R::LoadThemes(path, notes), into.ltThemes);
      }},
     {R::kMapInfoFile, false,
-     [](std::string_view path, ContentSet& into, R::Notes* notes, R::Documents*) {
+     [](std::string_view path, ContentSet& into, R::Notes* notes) {
          return Into(R::LoadMapInfo(path, notes), into.pMapInfo);
      }},
     {R::kNotificationFile, false,
-     [](std::string_view path, ContentSet& into, R::Notes* notes, R::Documents*) {
+     [](std::string_view path, ContentSet& into, R::Notes* notes) {
          return Into(R::LoadNotifications(path, notes), into.ltNotifications);
      }},
     {R::kNotificationMessageFile, false,
-     [](std::string_view path, ContentSet& into, R::Notes* notes, R::Documents*) {
+     [](std::string_view path, ContentSet& into, R::Notes* notes) {
          return Into(R::LoadNotificationMessages(path, notes), into.ltNotificationMessages);
      }},
     // The game runs without these two, but the shipped content has them.
     {R::kSignInFile, true,
-     [](std::string_view path, ContentSet& into, R::Notes* notes, R::Documents*) {
+     [](std::string_view path, ContentSet& into, R::Notes* notes) {
          return Into(R::LoadSignIn(path, notes), into.ltSignIn);
      }},
     {R::kTurntableFile, true,
-     [](std::string_view path, ContentSet& into, R::Notes* notes, R::Documents*) {
+     [](std::string_view path, ContentSet& into, R::Notes* notes) {
          return Into(R::LoadTurntable(path, notes), into.ltTurntable);
      }},
 };
@@ -85,16 +86,14 @@ std::span<const ContentReader::File> ContentReader::Files() {
     return kFiles;
 }
 
-int ContentReader::ReadAll(ContentSet& into, std::vector<ContentError>& problems, ReadOptions options,
-                           Documents* spent) {
+int ContentReader::ReadAll(ContentSet& into, std::vector<ContentError>& problems, ReadOptions options) {
     int read = 0;
     Notes notes;
     for (const File& file : kFiles) {
         if (!options.bTranslation && file.sPath == kTranslationFile) continue;
         ++read;
         notes.clear();
-        std::optional<ContentError> error =
-            file.read(file.sPath, into, options.bNotes ? &notes : nullptr, spent);
+        std::optional<ContentError> error = file.read(file.sPath, into, options.bNotes ? &notes : nullptr);
         const std::size_t before = problems.size();
         problems.insert(problems.end(), std::make_move_iterator(notes.begin()),
                         std::make_move_iterator(notes.end()));
@@ -130,19 +129,23 @@ ContentResult<Json> ContentReader::Parse(std::string_view file, std::string_view
 }
 
 template <class T>
-ContentResult<T> ContentReader::Load(std::string_view path, Notes* notes, Documents* spent) {
+ContentResult<T> ContentReader::Load(std::string_view path, Notes* notes) {
     auto text = LoadText(path);
     if (!text) return text.Error();
     auto document = Parse(path, text.Value());
     if (!document) return document.Error();
-    auto decoded = Decode<T>(path, document.Value(), notes);
-    if (spent) spent->push_back(std::move(document).Value());
-    return decoded;
+    return Decode<T>(path, document.Value(), notes);
 }
 
-ContentResult<std::vector<LevelData>> ContentReader::LoadLevels(std::string_view path, Notes* notes,
-                                                                Documents* spent) {
-    return Load<std::vector<LevelData>>(path, notes, spent);
+ContentResult<std::vector<LevelData>> ContentReader::LoadLevels(std::string_view path, Notes* notes) {
+    auto text = LoadText(path);
+    if (!text) return text.Error();
+    // With nothing to note, the quick reader takes a file it reads exactly as the strict one.
+    if (!notes)
+        if (auto levels = LevelListReader::Read(text.Value())) return std::move(*levels);
+    auto document = Parse(path, text.Value());
+    if (!document) return document.Error();
+    return Decode<std::vector<LevelData>>(path, document.Value(), notes);
 }
 
 ContentResult<EnglishTranslation> ContentReader::LoadTranslation(std::string_view path) {

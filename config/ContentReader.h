@@ -37,10 +37,6 @@ class ContentReader {
 public:
     using Json = JsonReader::Json;
     using Notes = std::vector<ContentError>;
-    // Documents a table was decoded from, kept to be let go of later: the level files' take
-    // long to free, and start-up frees them on its worker thread rather than before its first
-    // frame.
-    using Documents = std::vector<Json>;
 
     static constexpr std::string_view kLevelFile = "Json/cfg_level";
     // Daily-challenge pools of difficulty 0, 1 and 2.
@@ -62,8 +58,7 @@ public:
     struct File {
         std::string_view sPath;
         bool bOptional;
-        std::optional<ContentError> (*read)(std::string_view path, ContentSet& into, Notes* notes,
-                                            Documents* spent);
+        std::optional<ContentError> (*read)(std::string_view path, ContentSet& into, Notes* notes);
     };
     // Every content file, in the order ReadAll reads them.
     static std::span<const File> Files();
@@ -84,13 +79,12 @@ public:
     static constexpr ReadOptions kChecker{false, false, true, true};
     // Reads every file of Files(), in order, into `into`: a table is set when its file decodes.
     // The problems go to `problems` in file order, a file's notes before its error. Answers how
-    // many files it read. With `spent`, the level files' documents go there instead of being freed.
-    static int ReadAll(ContentSet& into, std::vector<ContentError>& problems, ReadOptions options,
-                       Documents* spent = nullptr);
+    // many files it read.
+    static int ReadAll(ContentSet& into, std::vector<ContentError>& problems, ReadOptions options);
 
-    // A level file: normal levels in play order, or one challenge pool.
-    static ContentResult<std::vector<LevelData>> LoadLevels(std::string_view path, Notes* notes = nullptr,
-                                                            Documents* spent = nullptr);
+    // A level file: normal levels in play order, or one challenge pool. Without notes to take,
+    // a file LevelListReader reads as the strict reader does is read by it, with no document.
+    static ContentResult<std::vector<LevelData>> LoadLevels(std::string_view path, Notes* notes = nullptr);
     static ContentResult<EnglishTranslation> LoadTranslation(std::string_view path);
     static ContentResult<Configurer> LoadConfigurer(std::string_view path, Notes* notes = nullptr);
     static ContentResult<std::vector<StoreData>> LoadStores(std::string_view path, Notes* notes = nullptr);
@@ -120,7 +114,7 @@ public:
 
 private:
     template <class T>
-    static ContentResult<T> Load(std::string_view path, Notes* notes, Documents* spent = nullptr);
+    static ContentResult<T> Load(std::string_view path, Notes* notes);
 };
 
 // Each record's reading (see JsonReader). Members follow the records' fields; the ones the game

@@ -48,8 +48,7 @@ bool InitBaseData::LoadContent() {
     ContentCheck check(engine::Resources::Root());
     auto translation = ContentReader::LoadText(ContentReader::kTranslationFile);
     std::vector<ContentError> problems;
-    ContentReader::Documents spent;
-    ContentReader::ReadAll(check.content, problems, ContentReader::kStartUp, &spent);
+    ContentReader::ReadAll(check.content, problems, ContentReader::kStartUp);
     if (!problems.empty()) {
         error = std::move(problems.front());
         return false;
@@ -59,10 +58,9 @@ bool InitBaseData::LoadContent() {
         error = translation.Error();
         return false;
     }
-    // The translation file and the level files' documents go to the worker; FinishContent takes
-    // the table.
+    // The translation file goes to the worker; FinishContent takes the table.
     engine::Context::Current().Get<StartUpWorker>().Start(std::string(ContentReader::kTranslationFile),
-                                                          std::move(translation).Value(), std::move(spent));
+                                                          std::move(translation).Value());
     // A level the game cannot play (balls that do not spell their word, no words) stops here
     // with the checker's own message rather than on the level screen. The rules on the
     // translation table pass over it while it is decoded; FinishContent runs them.

@@ -27,24 +27,23 @@ StartUpWorker::~StartUpWorker() {
     Stop();
 }
 
-void StartUpWorker::Start(std::string sFile, std::string text, ContentReader::Documents spent) {
+void StartUpWorker::Start(std::string sFile, std::string text) {
     Stop();
     stop_.store(false);
     std::promise<ContentResult<EnglishTranslation>> promise;
     result_ = promise.get_future();
-    worker_ = std::thread([this, promise = std::move(promise), file = std::move(sFile),
-                           text = std::move(text), spent = std::move(spent)]() mutable {
-        LowerThisThreadsPriority();
-        try {
-            promise.set_value(TranslationReader::Decode(std::move(file), text, &stop_));
-        } catch (...) {
-            promise.set_exception(std::current_exception());
-        }
-        // Freed here, after the table is handed over, so that nobody waits for it.
-        spent.clear();
-        text.clear();
-        text.shrink_to_fit();
-    });
+    worker_ = std::thread(
+        [this, promise = std::move(promise), file = std::move(sFile), text = std::move(text)]() mutable {
+            LowerThisThreadsPriority();
+            try {
+                promise.set_value(TranslationReader::Decode(std::move(file), text, &stop_));
+            } catch (...) {
+                promise.set_exception(std::current_exception());
+            }
+            // The text is let go of here, after the table is handed over, so nobody waits for it.
+            text.clear();
+            text.shrink_to_fit();
+        });
 }
 
 ContentResult<EnglishTranslation> StartUpWorker::Take() {

@@ -209,20 +209,14 @@ TEST_F(ContentLoadFrames, ABrokenTranslationStopsStartUpBeforeTheLoadingScreenHa
     EXPECT_NE(Global::dictEnglishTranslation().Find(Global::ltLevels()[0].words[0]), nullptr);
 }
 
-TEST_F(ContentLoadTest, StartUpsReadingLeavesTheTranslationAndKeepsTheLevelDocuments) {
+TEST_F(ContentLoadTest, StartUpsReadingLeavesTheTranslationToTheWorker) {
     ContentSet startUp;
     std::vector<ContentError> problems;
-    ContentReader::Documents spent;
-    ContentReader::ReadAll(startUp, problems, ContentReader::kStartUp, &spent);
+    const int files = ContentReader::ReadAll(startUp, problems, ContentReader::kStartUp);
     EXPECT_TRUE(problems.empty());
     EXPECT_FALSE(startUp.dictEnglishTranslation.has_value());
-    // The level file and the three challenge pools, in that order, as decoded.
-    ASSERT_EQ(spent.size(), 4u);
-    ASSERT_TRUE(startUp.ltLevels.has_value());
-    EXPECT_EQ(spent[0].size(), startUp.ltLevels->size());
-    EXPECT_EQ(spent[0][0]["words"][0], startUp.ltLevels->front().words[0]);
-    ASSERT_TRUE(startUp.ltChallengeLevels[2].has_value());
-    EXPECT_EQ(spent[3].size(), startUp.ltChallengeLevels[2]->size());
+    EXPECT_TRUE(startUp.ltLevels.has_value());
+    EXPECT_EQ(files + 1, static_cast<int>(ContentReader::Files().size()));
 
     ContentSet checker;
     ContentReader::ReadAll(checker, problems, ContentReader::kChecker);

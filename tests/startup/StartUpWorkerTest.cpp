@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ContentReader.h"
 #include "config/TranslationReader.h"
 #include "startup/StartUpWorker.h"
 
@@ -76,8 +75,7 @@ TEST(StartUpWorkerTest, AStoppedDecodeEndsAtTheNextWord) {
     // A context that ends during a long decode stops its worker and joins it (the sanitized
     // suite watches this one).
     auto worker = std::make_unique<StartUpWorker>();
-    worker->Start("Json/EnglishTranslation", ManyWords(50000),
-                  ContentReader::Documents(3, nlohmann::ordered_json::parse(ManyWords(1000))));
+    worker->Start("Json/EnglishTranslation", ManyWords(50000));
     worker.reset();
 }
 
