@@ -12,8 +12,8 @@
 
 // Start-up's quick reading of a level file: straight from its text into the levels, event by
 // event, with no document in between (building and freeing one was most of the cost of reading
-// the level files). It takes only a file the strict reader would read the same way and without
-// a word of complaint: any surprise (a member it does not know, a member twice, a value of
+// the level files). It takes only a file the strict reader, taking no notes, reads the same way
+// without an error: any surprise (a member it does not know, a member twice, a value of
 // another type, a required member missing, a number out of range, broken JSON) answers nothing,
 // and the caller reads the file again with ContentReader's strict reader, which names the fault.
 //
