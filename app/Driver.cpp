@@ -266,7 +266,7 @@ void Driver::RegisterBuiltins() {
                                  {"log", &Driver::LogCommand},
                                  {"screenshot", &Driver::Screenshot},
                                  {"quit", &Driver::Quit}})
-        commands_[name] = [this, command](const json& r) { return (this->*command)(r); };
+        commands_[name] = [this, method = command](const json& r) { return (this->*method)(r); };
 }
 
 std::string Driver::Execute(std::string_view line) {

@@ -171,11 +171,10 @@ bool GameApp::BuildFirstScreen() {
     auto first = engine::Templates::Build("Main");
     if (!first) return false;
     first->SetParent(engine::Runtime::Instance().Root(), false);  // loads the content
-    if (const auto& error = InitBaseData::LoadError()) {
-        // Content is part of the game: one clear line naming the file and the JSON path.
-        std::fprintf(stderr, "letterfall: cannot start: %s\n", error->Message().c_str());
-        return false;
-    }
+    // The translation table is checked while the loading screen runs, before the map comes;
+    // a start straight into a level, or one driven by commands, has it checked now.
+    if (cl_.challenge || cl_.level || cl_.autoplay || cl_.driver) InitBaseData::FinishContent();
+    if (StartUpFailed()) return false;
     if (cl_.challenge) {
         // Today's next challenge, as the calendar's play button leads there; with today
         // complete, the map.
@@ -196,6 +195,13 @@ bool GameApp::BuildFirstScreen() {
     return true;
 }
 
+bool GameApp::StartUpFailed() const {
+    const auto& error = InitBaseData::LoadError();
+    // Content is part of the game: one clear line naming the file and the JSON path.
+    if (error) std::fprintf(stderr, "letterfall: cannot start: %s\n", error->Message().c_str());
+    return error.has_value();
+}
+
 bool GameApp::BuildMapEditor(int mapId) {
     std::string error;
     auto editor = MapPageEditor::Build(mapId, &error);
@@ -210,7 +216,13 @@ bool GameApp::BuildMapEditor(int mapId) {
 int GameApp::RunHeadless(double seconds) {
     auto& runtime = engine::Runtime::Instance();
     long frames = std::lround(seconds / kFrame);
-    for (long i = 0; i < frames; ++i) runtime.Tick(kFrame);
+    for (long i = 0; i < frames; ++i) {
+        runtime.Tick(kFrame);
+        if (StartUpFailed()) return 1;
+    }
+    // A run that ends before the loading screen hands over still has its content checked.
+    InitBaseData::FinishContent();
+    if (StartUpFailed()) return 1;
     if (cl_.screenshot) {
         std::string error;
         if (!Screenshot(*cl_.screenshot, error)) {
@@ -267,6 +279,7 @@ int GameApp::RunWindowed() {
     while (!window_->QuitRequested()) {
         float dt = PumpWindow();
         runtime.Tick(dt);  // draws and presents (vsync paces the loop)
+        if (StartUpFailed()) return 1;
         if (window_->IsMinimised()) SDL_Delay(50);
         if (cl_.seconds && engine::Time::GameTime() >= *cl_.seconds) {
             if (cl_.screenshot && !screenshotTaken) {
@@ -280,7 +293,8 @@ int GameApp::RunWindowed() {
             break;
         }
     }
-    return 0;
+    InitBaseData::FinishContent();
+    return StartUpFailed() ? 1 : 0;
 }
 
 int GameApp::RunDriver() {

@@ -27,6 +27,8 @@ private:
     bool OpenWindow();
     // The first screen; false when the content cannot be loaded (reported).
     bool BuildFirstScreen();
+    // Start-up found broken content (now or since the last call): its one line is printed.
+    bool StartUpFailed() const;
     // The map authoring tool instead of the game; false when the map cannot be read (reported).
     bool BuildMapEditor(int mapId);
     int RunWindowed();

@@ -10,6 +10,7 @@
 #include "services/ServicesLayer.h"
 #include "startup/DialogFactories.h"
 #include "startup/GlobalState.h"
+#include "startup/StartUpWorker.h"
 #include "tools/leveleditor/LevelEditorLayer.h"
 #include "wordplay/WordplayLayer.h"
 
@@ -22,6 +23,8 @@ GameContext::GameContext(Storage storage) : engine::EngineContext(storage) {
     // them.
     Install<ContentSet>();
     auto& state = Install<GlobalState>();
+    // Start-up's worker thread (the translation table); a context that ends stops and joins it.
+    Install<StartUpWorker>();
     Install<DialogFactories>();
     Install<PropMng>();
     Install<MapsMgr>(&state.nCurMapId, &state.nMaxMapId);

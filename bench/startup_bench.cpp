@@ -1,7 +1,10 @@
 // Start-up time: from nothing to the loading screen's first drawn frame (content decoded,
-// save restored, first screen and loading screen built and drawn, headless), against a bare
-// nlohmann parse of the same content files. Prints the median of several cold starts, and the
+// save restored, first screen and loading screen built and drawn, headless; the translation
+// table is decoded on a worker meanwhile and is timed apart), against a bare nlohmann parse of
+// the same content files, the translation file included. Prints the median of several cold starts, and the
 // cost of the content checker's rules that start-up runs (part of the start-up figure).
+// Also the time from nothing until the map is shown: the loading screen runs its frames (as fast
+// as the machine ticks them, one sixtieth of a second of game time each) until it hands over.
 // Then the same at 300 and 1200 levels (the shipped levels cycled, in a resource folder that
 // links to the shipped one for everything else), so the growth with content is tracked.
 #include <algorithm>
@@ -23,6 +26,7 @@
 #include "config/ContentReader.h"
 #include "config/ContentRules.h"
 #include "config/ContentValidator.h"
+#include "config/TranslationReader.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
@@ -135,6 +139,37 @@ double ColdStart(engine::Window& window, const std::filesystem::path& root, size
     return ms;
 }
 
+// One start on the shipped content, ticked until the loading screen has handed over to the map
+// and the map's first frame is drawn: the milliseconds.
+double ColdStartToMap(engine::Window& window, const std::filesystem::path& root) {
+    auto start = Clock::now();
+    GameContext context(GameContext::Storage::InMemory);
+    engine::Resources::SetRoot(root);
+    engine::Renderer renderer(window.SdlRenderer());
+    auto first = engine::Templates::Build("Main");
+    first->SetParent(engine::Runtime::Instance().Root(), false);
+    if (InitBaseData::LoadError()) {
+        std::fprintf(stderr, "content error: %s\n", InitBaseData::LoadError()->Message().c_str());
+        std::exit(1);
+    }
+    // The map's own progress takes a second of game time; far more frames mean it never came.
+    constexpr int kMaxFrames = 600;
+    int frames = 0;
+    while (!SceneMgr::sCurSceneName().starts_with("MapScene") && frames++ < kMaxFrames) {
+        engine::Runtime::Instance().Tick(1.0f / 60.0f);
+        if (frames == 1) renderer.Draw();  // the loading screen's first frame, as a window shows it
+    }
+    if (frames > kMaxFrames || InitBaseData::LoadError()) {
+        std::fprintf(stderr, "the map was not shown after %d frames\n", kMaxFrames);
+        std::exit(1);
+    }
+    renderer.Draw();
+    double ms = Ms(Clock::now() - start);
+    first.reset();
+    engine::Runtime::Instance().DestroyScene();
+    return ms;
+}
+
 // The content checker's rules that start-up runs, each timed alone over the shipped content
 // (decoded once beforehand); the median of `runs` in milliseconds, by rule name.
 std::vector<std::pair<std::string, double>> StartUpRules(int runs) {
@@ -159,6 +194,27 @@ std::vector<std::pair<std::string, double>> StartUpRules(int runs) {
         costs.emplace_back(name, Median(times));
     }
     return costs;
+}
+
+// The translation table's decoding, which start-up leaves to a worker thread while the loading
+// screen runs (not part of the first frame): the median of `runs` in milliseconds.
+double TranslationDecode(int runs) {
+    const auto text = ContentReader::LoadText(ContentReader::kTranslationFile);
+    if (!text) {
+        std::fprintf(stderr, "%s\n", text.Error().Message().c_str());
+        std::exit(1);
+    }
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        auto start = Clock::now();
+        auto table = TranslationReader::Decode(std::string(ContentReader::kTranslationFile), text.Value());
+        times.push_back(Ms(Clock::now() - start));
+        if (!table || table.Value().dictWords.empty()) {
+            std::fprintf(stderr, "the translation file does not decode\n");
+            std::exit(1);
+        }
+    }
+    return Median(times);
 }
 
 // Start-up's checks of the labels' font and the atlases (no picture decoded): the median of
@@ -196,10 +252,14 @@ int main(int argc, char** argv) {
         parses.push_back(BareParse(shipped));
     }
     double start = Median(starts), parse = Median(parses);
+    std::vector<double> toMap;
+    for (int i = 0; i < runs; ++i) toMap.push_back(ColdStartToMap(*window, shipped));
+    const double map = Median(toMap);
     const auto rules = StartUpRules(runs);
     double rulesTotal = 0;
     for (const auto& [name, ms] : rules) rulesTotal += ms;
     const double pictures = PictureChecks(runs);
+    const double translation = TranslationDecode(runs);
 
     // The scaling rows, each against the bare parse of its own files.
     struct Row {
@@ -220,15 +280,19 @@ int main(int argc, char** argv) {
     std::printf("start-up to the loading screen's first frame: %.1f ms (median of %d)\n", start, runs);
     std::printf("bare nlohmann parse of the same content files: %.1f ms\n", parse);
     std::printf("ratio start-up / bare parse: %.2f\n", parse > 0 ? start / parse : 0.0);
+    std::printf("start-up until the map is shown (loading screen ticked as fast as it runs): %.1f ms\n", map);
     std::printf("content checker's start-up rules, inside the start-up above: %.2f ms\n", rulesTotal);
     for (const auto& [name, ms] : rules) std::printf("  %-16s %.3f ms\n", name.c_str(), ms);
     std::printf("font and atlas checks, inside the start-up above: %.3f ms\n", pictures);
+    std::printf("translation table decoded on its worker, outside the first frame: %.2f ms\n", translation);
     // Machine-readable figures for scripts/bench: "BENCH name value unit".
     std::printf("BENCH startup.first_frame %.2f ms\n", start);
     std::printf("BENCH startup.bare_json_parse %.2f ms\n", parse);
     std::printf("BENCH startup.ratio_startup_parse %.3f ratio\n", parse > 0 ? start / parse : 0.0);
+    std::printf("BENCH startup.until_map_shown %.2f ms\n", map);
     std::printf("BENCH startup.content_rules %.3f ms\n", rulesTotal);
     std::printf("BENCH startup.picture_checks %.3f ms\n", pictures);
+    std::printf("BENCH startup.translation_decode_on_worker %.2f ms\n", translation);
     std::printf("scaling with the level count (shipped levels cycled), median of %d:\n", runs);
     std::printf("%8s %14s %14s %8s\n", "levels", "start-up ms", "bare parse ms", "ratio");
     for (const Row& row : rows) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/JsonFields.h"
+#include "config/LevelListReader.h"
 #include "config/TranslationReader.h"
 #include "engine/resources/Resources.h"
 #include "foundation/EnumExtend.h"
@@ -89,6 +90,7 @@ int ContentReader::ReadAll(ContentSet& into, std::vector<ContentError>& problems
     int read = 0;
     Notes notes;
     for (const File& file : kFiles) {
+        if (!options.bTranslation && file.sPath == kTranslationFile) continue;
         ++read;
         notes.clear();
         std::optional<ContentError> error = file.read(file.sPath, into, options.bNotes ? &notes : nullptr);
@@ -136,7 +138,14 @@ ContentResult<T> ContentReader::Load(std::string_view path, Notes* notes) {
 }
 
 ContentResult<std::vector<LevelData>> ContentReader::LoadLevels(std::string_view path, Notes* notes) {
-    return Load<std::vector<LevelData>>(path, notes);
+    auto text = LoadText(path);
+    if (!text) return text.Error();
+    // With nothing to note, the quick reader takes a file it reads exactly as the strict one.
+    if (!notes)
+        if (auto levels = LevelListReader::Read(text.Value())) return std::move(*levels);
+    auto document = Parse(path, text.Value());
+    if (!document) return document.Error();
+    return Decode<std::vector<LevelData>>(path, document.Value(), notes);
 }
 
 ContentResult<EnglishTranslation> ContentReader::LoadTranslation(std::string_view path) {

@@ -71,15 +71,19 @@ public:
         bool bOptionalMayBeMissing;
         // Collect the notes (unknown and missing members) of every file as problems.
         bool bNotes;
+        // Read the translation file too (start-up decodes it apart, on a worker thread: see
+        // InitBaseData).
+        bool bTranslation;
     };
-    static constexpr ReadOptions kStartUp{true, true, false};
-    static constexpr ReadOptions kChecker{false, false, true};
+    static constexpr ReadOptions kStartUp{true, true, false, false};
+    static constexpr ReadOptions kChecker{false, false, true, true};
     // Reads every file of Files(), in order, into `into`: a table is set when its file decodes.
     // The problems go to `problems` in file order, a file's notes before its error. Answers how
     // many files it read.
     static int ReadAll(ContentSet& into, std::vector<ContentError>& problems, ReadOptions options);
 
-    // A level file: normal levels in play order, or one challenge pool.
+    // A level file: normal levels in play order, or one challenge pool. Without notes to take,
+    // a file LevelListReader reads as the strict reader does is read by it, with no document.
     static ContentResult<std::vector<LevelData>> LoadLevels(std::string_view path, Notes* notes = nullptr);
     static ContentResult<EnglishTranslation> LoadTranslation(std::string_view path);
     static ContentResult<Configurer> LoadConfigurer(std::string_view path, Notes* notes = nullptr);

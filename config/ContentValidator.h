@@ -31,7 +31,9 @@ public:
     // The rules of Default() that start-up also runs, over the content it has just decoded, so a
     // level the game cannot play stops start-up with the checker's own message. Only rules
     // cheap enough for every start belong here (bench/startup_bench times them on the shipped
-    // content: "startup.content_rules"); a rule of Default() joins by adding its name.
+    // content: "startup.content_rules"); a rule of Default() joins by adding its name. Start-up
+    // decodes the translation table on a worker: the rules run once without it (rules on it pass
+    // over an absent table) and again when it is in.
     static constexpr std::string_view kStartUpRules[] = {"levels", "challenge balls", "translations"};
     // The rules of Default() named in kStartUpRules, in Default()'s order.
     static ContentValidator StartUp();

@@ -4,8 +4,10 @@
 
 TranslationReader::TranslationReader(std::string sFile) : sFile_(std::move(sFile)) {}
 
-ContentResult<EnglishTranslation> TranslationReader::Decode(std::string sFile, std::string_view text) {
+ContentResult<EnglishTranslation> TranslationReader::Decode(std::string sFile, std::string_view text,
+                                                            const std::atomic<bool>* stop) {
     TranslationReader reader(std::move(sFile));
+    reader.stop_ = stop;
     bool ok = false;
     try {
         ok = nlohmann::json::sax_parse(text, &reader);
@@ -78,10 +80,12 @@ bool TranslationReader::start_object(std::size_t) {
 }
 
 bool TranslationReader::key(string_t& value) {
-    if (depth_ == 1)
+    if (depth_ == 1) {
+        if (stop_ && stop_->load(std::memory_order_relaxed)) return Fail({}, "decoding stopped");
         word_ = std::move(value);
-    else
+    } else {
         heading_ = std::move(value);
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -22,8 +23,10 @@ public:
     explicit TranslationReader(std::string sFile);
 
     // The table, or the first error (invalid JSON, a value of the wrong type, a word or a
-    // heading given twice).
-    static ContentResult<EnglishTranslation> Decode(std::string sFile, std::string_view text);
+    // heading given twice). When `stop` becomes true the decoding ends at the next word with an
+    // error: a decode on a worker thread whose result is no longer wanted ends early.
+    static ContentResult<EnglishTranslation> Decode(std::string sFile, std::string_view text,
+                                                    const std::atomic<bool>* stop = nullptr);
 
     bool null() override;
     bool boolean(bool value) override;
@@ -47,6 +50,7 @@ private:
     std::string PathHere() const;
 
     std::string sFile_;
+    const std::atomic<bool>* stop_ = nullptr;
     EnglishTranslation table_;
     std::optional<ContentError> error_;
     int depth_ = 0;

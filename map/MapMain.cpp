@@ -33,6 +33,7 @@
 #include "map/MapScroll.h"
 #include "map/MapUnlockSequence.h"
 #include "startup/Global.h"
+#include "startup/InitBaseData.h"
 #include "widgets/MButton.h"
 #include "wordplay/TutorialsControl.h"
 
@@ -179,6 +180,9 @@ void MapMain::Update() {
         return;
     }
     bEntryDone_ = true;
+    // Start-up's content is whole before the map is played: broken content stops the game
+    // behind the loading screen.
+    if (!InitBaseData::FinishContent()) return;
     // Exactly 1: this report completes the switch from the loading screen.
     SceneMgr::SetProgress("100%", 1.0f);
     engine::Handle<MapMain> self(this);

@@ -14,6 +14,7 @@
 #include "services/AnalyticsEvents.h"
 #include "services/AttributionEvents.h"
 #include "startup/DialogFactories.h"
+#include "startup/InitBaseData.h"
 
 namespace {
 
@@ -28,6 +29,11 @@ LevelData* StartLevel(std::vector<LevelData>& levels, int index) {
 }
 
 }  // namespace
+
+EnglishTranslation& Global::dictEnglishTranslation() {
+    InitBaseData::FinishContent();
+    return Table(Content().dictEnglishTranslation);
+}
 
 void Global::InitLevelData() {
     pCurLevel() = StartLevel(ltLevels(), nCurLevel());

@@ -69,7 +69,8 @@ public:
     static Configurer& pConfigurer() { return Table(Content().pConfigurer); }
     static std::vector<StoreData>& ayStoreData() { return Table(Content().ayStoreData); }
     static std::vector<NotificationCfg>& ltNotifications() { return Table(Content().ltNotifications); }
-    static EnglishTranslation& dictEnglishTranslation() { return Table(Content().dictEnglishTranslation); }
+    // Decoded while the loading screen runs: a reader before its hand-over waits for it.
+    static EnglishTranslation& dictEnglishTranslation();
     static MapInfoData& pMapInfo() { return Table(Content().pMapInfo); }
     // The sign-in calendar's days and the lucky wheel's segments; empty when their files are not
     // shipped.

@@ -26,6 +26,7 @@
 #include "services/LevelWinEvents.h"
 #include "startup/Global.h"
 #include "startup/GlobalState.h"
+#include "startup/StartUpWorker.h"
 
 namespace {
 
@@ -45,14 +46,24 @@ bool InitBaseData::LoadContent() {
     // Decoded into a check first, so the content checker's start-up rules run over the files
     // before the game sees them.
     ContentCheck check(engine::Resources::Root());
+    auto translation = ContentReader::LoadText(ContentReader::kTranslationFile);
     std::vector<ContentError> problems;
     ContentReader::ReadAll(check.content, problems, ContentReader::kStartUp);
     if (!problems.empty()) {
         error = std::move(problems.front());
         return false;
     }
+    // Reported in the files' order: the levels and the challenge pools come first.
+    if (!translation) {
+        error = translation.Error();
+        return false;
+    }
+    // The translation file goes to the worker; FinishContent takes the table.
+    engine::Context::Current().Get<StartUpWorker>().Start(std::string(ContentReader::kTranslationFile),
+                                                          std::move(translation).Value());
     // A level the game cannot play (balls that do not spell their word, no words) stops here
-    // with the checker's own message rather than on the level screen.
+    // with the checker's own message rather than on the level screen. The rules on the
+    // translation table pass over it while it is decoded; FinishContent runs them.
     ContentValidator::StartUp().RunOn(check);
     if (!check.Violations().empty()) {
         error = check.Violations().front();
@@ -95,6 +106,33 @@ bool InitBaseData::LoadContent() {
             return false;
         }
     MDebug::Log("InitLevelData===count:" + std::to_string(Global::ltLevels().size()), MDebug::Color::cyan);
+    return true;
+}
+
+bool InitBaseData::FinishContent() {
+    std::optional<ContentError>& error = Error();
+    StartUpWorker& worker = engine::Context::Current().Get<StartUpWorker>();
+    if (error || !worker.Pending()) return !error;
+    auto table = worker.Take();
+    if (!table) {
+        error = table.Error();
+        engine::Log::Error(error->Message());
+        return false;
+    }
+    ContentSet& content = engine::Context::Current().Get<ContentSet>();
+    content.dictEnglishTranslation = std::move(table).Value();
+    // Start-up's rules again, now with the table (those on it passed over it while it was
+    // decoded): every target word has an entry. Over the content in play, moved into a check and
+    // back, which keeps every level where it is.
+    ContentCheck check(engine::Resources::Root());
+    check.content = std::move(content);
+    ContentValidator::StartUp().RunOn(check);
+    content = std::move(check.content);
+    if (!check.Violations().empty()) {
+        error = check.Violations().front();
+        engine::Log::Error(error->Message());
+        return false;
+    }
     return true;
 }
 

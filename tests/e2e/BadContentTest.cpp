@@ -178,6 +178,35 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The translation file is decoded while the loading screen runs: a run long enough to reach the
+// map stops where the loading screen would hand over, with the same one line, once.
+TEST(BadContentHandOverTest, ABrokenTranslationStopsTheGameBeforeTheMap) {
+    fs::path dir = fs::temp_directory_path() / ("lf-bad-handover-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    MakeResourcesCopy(dir / "Resources", {"Json"});
+    const fs::path file = dir / "Resources" / "Json" / "EnglishTranslation.json";
+    ordered_json table = ordered_json::parse(ReadAll(file));
+    const std::string word = table.begin().key();
+    table[word] = {{"noun", "not a list"}};
+    WriteAll(file, table.dump());
+    fs::path log = dir / "stderr.log";
+    GameProcess game({"--headless", "--seconds", "3", "--resources", (dir / "Resources").string(), "--save",
+                      (dir / "save.db").string()},
+                     log.string(),
+                     {{"XDG_STATE_HOME", (dir / "state").string()},
+                      {"XDG_CONFIG_HOME", (dir / "config").string()},
+                      {"XDG_DATA_HOME", (dir / "data").string()}});
+    const int exitCode = game.Wait();
+    const std::string text = ReadAll(log);
+    EXPECT_EQ(exitCode, 1) << text;
+    const std::string expected = "letterfall: cannot start: Json/EnglishTranslation: /" + word +
+                                 "/noun: expected an array of definitions";
+    const auto at = text.find(expected);
+    EXPECT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find("letterfall: cannot start", at + 1), std::string::npos) << text;
+    fs::remove_all(dir);
+}
+
 // The same copy, unbroken, starts and runs: the failures above come from the breakage alone.
 TEST(BadContentControlTest, TheUnbrokenCopyStartsAndRuns) {
     fs::path dir = fs::temp_directory_path() / ("lf-bad-control-" + std::to_string(getpid()));

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -12,8 +13,12 @@
 #include "config/ContentReader.h"
 #include "config/ContentRules.h"
 #include "config/NotificationMessageCfg.h"
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Templates.h"
 #include "foundation/Lang.h"
+#include "foundation/SceneMgr.h"
 #include "startup/Global.h"
 #include "startup/InitBaseData.h"
 #include "tests/config/ContentFixture.h"
@@ -68,7 +73,8 @@ TEST_F(ContentLoadTest, EveryFileBrokenStopsStartUpWithTheCheckersOwnError) {
         const std::string shipped = Read(file.sPath);
         BreakFirstMember(file.sPath);
 
-        EXPECT_FALSE(InitBaseData::LoadContent());
+        // The translation file is decoded on a worker: its error comes when start-up waits for it.
+        EXPECT_FALSE(InitBaseData::LoadContent() && InitBaseData::FinishContent());
         ASSERT_TRUE(InitBaseData::LoadError().has_value());
         const ContentError& error = *InitBaseData::LoadError();
         EXPECT_EQ(error.sFile, file.sPath);
@@ -134,6 +140,103 @@ TEST_F(ContentLoadTest, TheLoadedContentBelongsToItsGameContext) {
     EXPECT_FALSE(NotificationMessageCfg::nmlist().has_value());
     EXPECT_EQ(NotificationMessageCfg::RandomMessageWithGroupId(1), nullptr);
     for (const auto& pool : Global::ltChallengeLevels()) EXPECT_FALSE(pool.has_value());
+}
+
+class ContentLoadFrames : public ContentLoadTest {
+public:
+    // The game's own start: the first screen, whose creation loads the content, then the
+    // loading screen's frames for `seconds` of game time. Answers whether the map came up.
+    bool StartToTheMap(double seconds) {
+        auto first = engine::Templates::Build("Main");
+        if (!first) return false;
+        first->SetParent(engine::Runtime::Instance().Root(), false);
+        // The translation file is not waited for here: the loading screen comes up first.
+        if (InitBaseData::LoadError()) return false;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            AdvanceFrames(1);
+            if (SceneMgr::sCurSceneName().starts_with("MapScene")) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(ContentLoadFrames, ABrokenTranslationStopsStartUpBeforeTheLoadingScreenHandsOver) {
+    const std::string shipped = Read(ContentReader::kTranslationFile);
+    const std::string word = nlohmann::json::parse(Read(ContentReader::kLevelFile))[0]["words"][0];
+    struct Case {
+        const char* name;
+        std::function<std::string()> broken;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a definition that is not a list",
+         [&] {
+             auto document = nlohmann::ordered_json::parse(shipped);
+             document[word] = {{"noun", "a bird"}};
+             return document.dump();
+         },
+         "Json/EnglishTranslation: /" + word + "/noun: expected an array of definitions, got a string"},
+        {"cut short", [&] { return shipped.substr(0, shipped.size() / 2); },
+         "Json/EnglishTranslation: invalid JSON"},
+        {"the first level's word left out",
+         [&] {
+             auto document = nlohmann::ordered_json::parse(shipped);
+             document.erase(word);
+             return document.dump();
+         },
+         "Json/cfg_level: /0/words/0: \"" + word + "\" has no entry in Json/EnglishTranslation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartProcess();
+        engine::Resources::SetRoot(Root());
+        WriteFile(ContentReader::kTranslationFile, c.broken());
+        EXPECT_FALSE(StartToTheMap(3));
+        ASSERT_TRUE(InitBaseData::LoadError().has_value());
+        EXPECT_TRUE(InitBaseData::LoadError()->Message().starts_with(c.message))
+            << InitBaseData::LoadError()->Message();
+        EXPECT_TRUE(SceneMgr::sCurSceneName().starts_with("LoadingScene")) << SceneMgr::sCurSceneName();
+        EXPECT_TRUE(LogContains(c.message));
+    }
+
+    // The same copy unbroken reaches the map, with the table whole by then.
+    RestartProcess();
+    engine::Resources::SetRoot(Root());
+    WriteFile(ContentReader::kTranslationFile, shipped);
+    EXPECT_TRUE(StartToTheMap(3)) << (InitBaseData::LoadError() ? InitBaseData::LoadError()->Message() : "");
+    EXPECT_FALSE(InitBaseData::LoadError().has_value());
+    ASSERT_FALSE(Global::ltLevels().empty());
+    EXPECT_NE(Global::dictEnglishTranslation().Find(Global::ltLevels()[0].words[0]), nullptr);
+}
+
+TEST_F(ContentLoadTest, StartUpsReadingLeavesTheTranslationToTheWorker) {
+    ContentSet startUp;
+    std::vector<ContentError> problems;
+    const int files = ContentReader::ReadAll(startUp, problems, ContentReader::kStartUp);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_FALSE(startUp.dictEnglishTranslation.has_value());
+    EXPECT_TRUE(startUp.ltLevels.has_value());
+    EXPECT_EQ(files + 1, static_cast<int>(ContentReader::Files().size()));
+
+    ContentSet checker;
+    ContentReader::ReadAll(checker, problems, ContentReader::kChecker);
+    EXPECT_TRUE(checker.dictEnglishTranslation.has_value());
+}
+
+TEST_F(ContentLoadTest, AReaderOfTheTranslationTableWaitsForItsDecoding) {
+    ASSERT_TRUE(InitBaseData::LoadContent()) << InitBaseData::LoadError()->Message();
+    // Straight after loading, with the decode still under way or just done.
+    EXPECT_NE(Global::dictEnglishTranslation().Find(Global::ltLevels()[0].words[0]), nullptr);
+    EXPECT_GT(Global::dictEnglishTranslation().dictWords.size(), 1000u);
+
+    // Loading again in the same context (the decode of the first still running or not) gives
+    // the new file's table.
+    WriteFile(ContentReader::kTranslationFile, R"({"ZZZ": {"noun": ["not a word of any level"]}})");
+    ASSERT_TRUE(InitBaseData::LoadContent());
+    // A level word without an entry is reported when the table is taken.
+    EXPECT_FALSE(InitBaseData::FinishContent());
+    ASSERT_TRUE(InitBaseData::LoadError().has_value());
+    EXPECT_EQ(InitBaseData::LoadError()->sFile, ContentReader::kLevelFile);
 }
 
 }  // namespace
