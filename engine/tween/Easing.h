@@ -14,6 +14,9 @@ public:
 
     // Inline: the tween pass calls it once per tween per frame.
     static float Evaluate(Ease ease, float t) { return Curve<float>(ease, t); }
+    // Evaluate for a t already within [+0, 1], without a branch on the ends (every curve is
+    // exactly 0 at 0 and 1 at 1 by itself), so that a loop over many of them runs straight.
+    static float EvaluateWithin(Ease ease, float t) { return Inside<float>(ease, t); }
     // The t at which Evaluate(ease, t) == y; every curve here rises monotonically. Used to
     // map the times of events inside an eased sequence back to the outer timeline.
     static double Inverse(Ease ease, double y);
@@ -25,6 +28,10 @@ private:
     static T Curve(Ease ease, T t) {
         if (t <= 0) return 0;
         if (t >= 1) return 1;
+        return Inside<T>(ease, t);
+    }
+    template <class T>
+    static T Inside(Ease ease, T t) {
         switch (ease) {
             case Ease::Linear:
                 return t;

@@ -12,6 +12,17 @@ namespace engine {
 template <class Signature, std::size_t Capacity = 64>
 class InlineFunction;
 
+namespace detail {
+template <class... T>
+struct FirstArg {
+    using type = void;
+};
+template <class T, class... U>
+struct FirstArg<T, U...> {
+    using type = std::remove_cvref_t<T>;
+};
+}  // namespace detail
+
 // A copyable callable kept entirely inside the object: no heap, ever. Tween callbacks live in
 // pooled records and are created and dropped every frame, so they must not allocate. A callable
 // larger than the inline buffer is a compile error rather than a silent allocation; wrap such a
@@ -83,15 +94,20 @@ public:
     }
     explicit operator bool() const { return ops_ != nullptr; }
 
-    // A plain function pointer taking the arguments by value: scalars travel in registers.
-    using Invoker = R (*)(void*, Args...);
+    // Calls, for k = 0, 1, ... n - 1, the copy of a callable of one type whose bytes sit at
+    // first + k * stride, with args[k]. `at` tells whoever is called which k runs; it stops after
+    // a call that sets `stop` and returns how many ran. One loop with the callable inlined, so a
+    // hot loop pays no indirect call per element. Only for callables of one argument.
+    using Arg = typename detail::FirstArg<Args...>::type;
+    using Runner = std::size_t (*)(unsigned char* first, std::size_t stride, const Arg* args, std::size_t n,
+                                   std::size_t& at, const bool& stop);
     // For a hot loop that keeps its own copy: when the callable is trivially copyable and fits
-    // in `room` bytes, copies its bytes to `out`, sets `invoke` (call it with `out`) and returns
+    // in `room` bytes, copies its bytes to `out`, sets `run` (call it with `out`) and returns
     // true. Give the bytes back with Restore before this function is called again or copied.
-    bool CopyTrivially(Invoker& invoke, void* out, std::size_t room) const {
-        if (!ops_ || !ops_->trivial || ops_->size > room) return false;
+    bool CopyTrivially(Runner& run, void* out, std::size_t room) const {
+        if (!ops_ || !ops_->trivial || !ops_->run || ops_->size > room) return false;
         std::memcpy(out, buffer_, ops_->size);
-        invoke = ops_->invokeByValue;
+        run = ops_->run;
         return true;
     }
     // Takes back the bytes CopyTrivially handed out (a mutable callable may have changed them).
@@ -113,7 +129,7 @@ public:
 private:
     struct Ops {
         R (*invoke)(void*, Args&&...);
-        Invoker invokeByValue;
+        Runner run;  // nullptr unless one argument and no result
         void (*copy)(void* dst, const void* src);
         void (*move)(void* dst, void* src);
         void (*destroy)(void*);
@@ -122,13 +138,28 @@ private:
     };
 
     template <class Fn>
+    static constexpr Runner RunnerOf() {
+        if constexpr (sizeof...(Args) == 1 && std::is_void_v<R>) {
+            return [](unsigned char* first, std::size_t stride, const Arg* args, std::size_t n,
+                      std::size_t& at, const bool& stop) -> std::size_t {
+                for (std::size_t k = 0; k < n; ++k) {
+                    at = k;
+                    std::invoke(*std::launder(reinterpret_cast<Fn*>(first + k * stride)), args[k]);
+                    if (stop) return k + 1;
+                }
+                return n;
+            };
+        } else {
+            return nullptr;
+        }
+    }
+
+    template <class Fn>
     static constexpr Ops kOps{
         [](void* self, Args&&... args) -> R {
             return std::invoke(*static_cast<Fn*>(self), std::forward<Args>(args)...);
         },
-        [](void* self, Args... args) -> R {
-            return std::invoke(*static_cast<Fn*>(self), std::move(args)...);
-        },
+        RunnerOf<Fn>(),
         [](void* dst, const void* src) { ::new (dst) Fn(*static_cast<const Fn*>(src)); },
         [](void* dst, void* src) { ::new (dst) Fn(std::move(*static_cast<Fn*>(src))); },
         [](void* self) { static_cast<Fn*>(self)->~Fn(); },

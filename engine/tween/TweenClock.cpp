@@ -153,7 +153,7 @@ void TweenClock::ApplyAt(int32_t index, double pos) {
     double t = 1;
     if (r.loops == 1 && r.duration > 0) {
         // Most tweens play once: no loop arithmetic.
-        t = pos >= T::Full(r) ? 1.0 : std::clamp((pos - r.delay) / r.duration, 0.0, 1.0);
+        t = pos >= T::Full(r) ? 1.0 : T::Progress(pos - r.delay, T::PerDuration(r.duration));
     } else if (r.duration > 0 && !(r.loops >= 0 && pos >= T::Full(r))) {
         const double local = std::max(0.0, pos - r.delay);
         const double n = std::floor(local / r.duration);

@@ -74,7 +74,7 @@ void TweenPool::Compact() {
                 continue;
             }
             r.listPos = static_cast<int32_t>(kept);
-            entries[kept++] = entries[i];
+            entries.Move(i, kept++);
         }
         entries.resize(kept);
     }

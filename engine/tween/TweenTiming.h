@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/tween/Easing.h"
@@ -29,6 +31,13 @@ public:
         if (r.loops >= 0) n = std::min(n, static_cast<double>(r.loops));
         return static_cast<int>(n);
     }
+
+    // How far into a single loop x seconds are, from 0 to 1: a product with the reciprocal of
+    // the duration rather than a quotient (a division costs more than the rest of a plain
+    // tween's frame; the two differ at most in the last bit of the double). Both paths of a
+    // tween compute it this way, so they agree to the bit.
+    static double PerDuration(double duration) { return 1.0 / duration; }
+    static double Progress(double x, double perDuration) { return std::clamp(x * perDuration, 0.0, 1.0); }
 
     // Whether loop k plays backwards.
     static bool Mirrored(const TweenRecord& r, int k) { return r.loopType == LoopType::Yoyo && (k & 1); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/time/Time.h"
@@ -133,6 +134,45 @@ TEST_F(TweenPlainTest, ItsOwnSetterMayCompleteOrKillIt) {
             EXPECT_EQ(w.value, 10);
         }
     }
+}
+
+// Many plain tweens with one kind of setter advance together; a setter that reaches into the
+// others (kills one, completes one, reads clocks) must see and do what it would on the full path,
+// where every tween is advanced and set before the next one moves.
+TEST_F(TweenPlainTest, SettersThatReachIntoTheirNeighboursSeeWhatTheFullPathShows) {
+    struct Scene {
+        std::vector<Tween> tweens;
+        std::vector<float> values = std::vector<float>(8, 0);
+        std::vector<std::string> log;
+        int frame = 0;
+    };
+    auto play = [this](bool tracked) {
+        Scene scene;
+        for (int i = 0; i < 8; ++i) {
+            Tween t = Tweens::Float([s = &scene, i] { return s->values[i]; },
+                                    [s = &scene, i](float x) {
+                                        s->values[i] = x;
+                                        s->log.push_back(std::to_string(i) + "=" + std::to_string(x));
+                                        if (i != 2) return;
+                                        if (s->frame == 3) s->tweens[3].Kill();
+                                        if (s->frame == 4) s->tweens[6].Complete();
+                                        s->log.push_back("1@" + std::to_string(s->tweens[1].Elapsed()) +
+                                                         " 5@" + std::to_string(s->tweens[5].Elapsed()));
+                                    },
+                                    10.0f + static_cast<float>(i), 1.0f + 0.1f * static_cast<float>(i));
+            t.SetEase(i == 7 ? Ease::InCubic : Ease::OutQuad);  // the last one sets with another ease
+            if (tracked) t.OnUpdate([] {});
+            scene.tweens.push_back(t);
+        }
+        for (scene.frame = 0; scene.frame < 8; ++scene.frame) AdvanceFrames(1);
+        return scene.log;
+    };
+    const std::vector<std::string> tracked = play(true);
+    Tweens::KillAll();
+    AdvanceFrames(1);
+    const std::vector<std::string> plain = play(false);
+    ASSERT_FALSE(tracked.empty());
+    EXPECT_EQ(plain, tracked);
 }
 
 TEST_F(TweenPlainTest, ASetterThatCountsInItsCapturesKeepsCountingAcrossQueries) {
