@@ -1,9 +1,10 @@
 // The shipped level screen with 60 letter balls piled: 10 s of game time at 60 Hz without
 // rendering, CPU time per frame of the whole game frame (board, panel, menu, zones, physics)
 // against a bare Box2D world holding copies of the same 60 circles and walls, stepped the
-// same way (iterations and sub-steps), from the same settled pile. Then the game frame alone
-// over the 10 s after a refresh stirs the pile (a bare world has nothing that stirs it, so it
-// has no counterpart), with the Box2D steps its sub-steps took.
+// same way (iterations and sub-steps), from the same settled pile, the two in alternating runs
+// of 100 frames. Then the game frame alone over the 10 s after a refresh stirs the pile (a bare
+// world has nothing that stirs it, so it has no counterpart), with the Box2D steps its sub-steps
+// took.
 // Both game phases also count the heap allocations their frames make.
 //
 // Then a scaling table: the level screen at 20, 60 and 120 balls (ball size scaled so the pile
@@ -120,39 +121,48 @@ void CopySolids(const b2World& from, b2World& to) {
     }
 }
 
-// The frame times, and in `allocations` the heap allocations of all the frames together.
-FrameStats RunGame(int frames, long& allocations) {
-    std::vector<double> us(static_cast<size_t>(frames));
-    allocations = AllocationsDuring([&] {
+// Appends each frame's time to `us`; returns the heap allocations of the frames together.
+long RunGame(int frames, std::vector<double>& us) {
+    us.reserve(us.size() + static_cast<size_t>(frames));
+    return AllocationsDuring([&] {
         for (int i = 0; i < frames; ++i) {
             auto start = Clock::now();
             engine::Runtime::Instance().Tick(kFrame);
-            us[static_cast<size_t>(i)] =
-                std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+            us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         }
     });
+}
+
+FrameStats RunGame(int frames, long& allocations) {
+    std::vector<double> us;
+    allocations = RunGame(frames, us);
     return FrameStats::Of(us);
 }
 
-// Stepped as the game's world `like` is: the same iterations and the same sub-steps.
-FrameStats RunBare(b2World& world, const engine::PhysicsWorld& like, int frames) {
-    std::vector<double> us;
+// A bare world stepped as the game's world `like` is: the same iterations and the same
+// sub-steps, on a clock of its own carried from one run of frames to the next.
+struct BareWorld {
+    b2World& world;
+    const engine::PhysicsWorld& like;
     double accumulator = 0;
-    world.SetAutoClearForces(false);
+};
+
+// Appends each frame's time to `us`.
+void RunBare(BareWorld& bare, int frames, std::vector<double>& us) {
+    bare.world.SetAutoClearForces(false);
     for (int i = 0; i < frames; ++i) {
         auto start = Clock::now();
-        accumulator += kFrame;
-        while (accumulator + 1e-9 >= 0.02) {
-            const int subSteps = like.SubSteps().Count(world, 0.02f);
+        bare.accumulator += kFrame;
+        while (bare.accumulator + 1e-9 >= 0.02) {
+            const int subSteps = bare.like.SubSteps().Count(bare.world, 0.02f);
             for (int s = 0; s < subSteps; ++s)
-                world.Step(0.02f / static_cast<float>(subSteps), like.VelocityIterations(),
-                           like.PositionIterations());
-            world.ClearForces();
-            accumulator -= 0.02;
+                bare.world.Step(0.02f / static_cast<float>(subSteps), bare.like.VelocityIterations(),
+                                bare.like.PositionIterations());
+            bare.world.ClearForces();
+            bare.accumulator -= 0.02;
         }
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
-    return FrameStats::Of(us);
 }
 
 void Report(const char* label, const char* key, FrameStats game, FrameStats bare) {
@@ -224,9 +234,16 @@ int main() {
         b2World restCopy(gravity);
         CopySolids(*world, restCopy);
         long restAllocations = 0, stirAllocations = 0;
-        FrameStats restGame = RunGame(kFrames, restAllocations);
-        FrameStats restBare = RunBare(
-            restCopy, Global::pMain()->GetNode()->GetComponent<engine::PhysicsScene>()->World(), kFrames);
+        // In alternating runs of 100 frames: the machine's speed drifts, and a drift between a
+        // whole game run and a whole bare run would show in the ratio as a cost of either.
+        BareWorld bare{restCopy, Global::pMain()->GetNode()->GetComponent<engine::PhysicsScene>()->World()};
+        constexpr int kRuns = 6;
+        std::vector<double> restGameUs, restBareUs;
+        for (int run = 0; run < kRuns; ++run) {
+            restAllocations += RunGame(kFrames / kRuns, restGameUs);
+            RunBare(bare, kFrames / kRuns, restBareUs);
+        }
+        const FrameStats restGame = FrameStats::Of(restGameUs), restBare = FrameStats::Of(restBareUs);
         // Box2D updates every one of its contacts each step (the static trigger zones make none;
         // the two piles have moved apart by now, so the counts differ a little).
         std::printf("Box2D contacts at rest: %d in the game, %d in the bare copy\n", world->GetContactCount(),
