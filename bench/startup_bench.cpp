@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -111,6 +112,18 @@ std::filesystem::path CycledRoot(const std::filesystem::path& shipped, int level
     return root;
 }
 
+// The game's first screen under the runtime's root, which reads the content; a content error
+// ends the bench.
+std::shared_ptr<engine::Node> BuildFirstScreen() {
+    auto first = engine::Templates::Build("Main");
+    first->SetParent(engine::Runtime::Instance().Root(), false);
+    if (InitBaseData::LoadError()) {
+        std::fprintf(stderr, "content error: %s\n", InitBaseData::LoadError()->Message().c_str());
+        std::exit(1);
+    }
+    return first;
+}
+
 // One start on the content under `root`, which must hold `levels` levels.
 double ColdStart(engine::Window& window, const std::filesystem::path& root, size_t levels) {
     auto start = Clock::now();
@@ -119,12 +132,7 @@ double ColdStart(engine::Window& window, const std::filesystem::path& root, size
     GameContext context(GameContext::Storage::InMemory);
     engine::Resources::SetRoot(root);
     engine::Renderer renderer(window.SdlRenderer());
-    auto first = engine::Templates::Build("Main");
-    first->SetParent(engine::Runtime::Instance().Root(), false);
-    if (InitBaseData::LoadError()) {
-        std::fprintf(stderr, "content error: %s\n", InitBaseData::LoadError()->Message().c_str());
-        std::exit(1);
-    }
+    auto first = BuildFirstScreen();
     engine::Runtime::Instance().Tick(1.0f / 60.0f);  // the loading screen comes up
     renderer.Draw();
     double ms = Ms(Clock::now() - start);
@@ -146,12 +154,7 @@ double ColdStartToMap(engine::Window& window, const std::filesystem::path& root)
     GameContext context(GameContext::Storage::InMemory);
     engine::Resources::SetRoot(root);
     engine::Renderer renderer(window.SdlRenderer());
-    auto first = engine::Templates::Build("Main");
-    first->SetParent(engine::Runtime::Instance().Root(), false);
-    if (InitBaseData::LoadError()) {
-        std::fprintf(stderr, "content error: %s\n", InitBaseData::LoadError()->Message().c_str());
-        std::exit(1);
-    }
+    auto first = BuildFirstScreen();
     // The map's own progress takes a second of game time; far more frames mean it never came.
     constexpr int kMaxFrames = 600;
     int frames = 0;
