@@ -174,9 +174,7 @@ void TweenClock::ApplyPhase(int32_t index, int k, double t) {
     b.lin = T::Mirrored(r, k) ? 1 - t : t;
     b.eased = Easing::Evaluate(r.ease, static_cast<float>(b.lin));
     b.steps = r.loopType == LoopType::Incremental ? static_cast<float>(k) : 0.0f;
-    // Two-term blend: exactly the start at 0 and exactly the end at 1.
-    for (int i = 0; i < kind.dims; ++i)
-        b.v[i] = (1 - b.eased) * r.start[i] + b.eased * r.end[i] + b.steps * (r.end[i] - r.start[i]);
+    for (int i = 0; i < kind.dims; ++i) b.v[i] = T::Blend(b.eased, r.start[i], r.end[i], b.steps);
     kind.apply(r, pool_.CallbacksOf(index), b);
 }
 

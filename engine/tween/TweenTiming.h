@@ -1,9 +1,7 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 #include "engine/tween/Easing.h"
@@ -38,6 +36,13 @@ public:
     // tween compute it this way, so they agree to the bit.
     static double PerDuration(double duration) { return 1.0 / duration; }
     static double Progress(double x, double perDuration) { return std::clamp(x * perDuration, 0.0, 1.0); }
+
+    // A value between start and end at eased progress `eased`, `steps` loops on (incremental
+    // loops): two terms, so exactly the start at 0 and exactly the end at 1. Every path of a
+    // tween blends with this, so they agree to the bit.
+    static float Blend(float eased, float start, float end, float steps) {
+        return (1 - eased) * start + eased * end + steps * (end - start);
+    }
 
     // Whether loop k plays backwards.
     static bool Mirrored(const TweenRecord& r, int k) { return r.loopType == LoopType::Yoyo && (k & 1); }

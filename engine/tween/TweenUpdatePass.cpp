@@ -186,7 +186,7 @@ size_t TweenUpdatePass::Advance(TweenUpdateList::Block& b, size_t j, size_t most
     for (size_t k = 0; k < n; ++k) {
         // The full path's arithmetic (TweenClock::ApplyPhase for one loop).
         const float eased = Easing::EvaluateWithin(E, t[k]);
-        values[k] = (1 - eased) * start[k] + eased * end[k] + 0.0f * (end[k] - start[k]);
+        values[k] = TweenTiming::Blend(eased, start[k], end[k], 0.0f);
     }
     return n;
 }
@@ -289,7 +289,7 @@ float TweenUpdatePass::ValueAt(const TweenUpdateList::Block& b, size_t s, double
     // The full path's arithmetic exactly (TweenClock::ApplyAt and ApplyPhase for one loop).
     const float t = static_cast<float>(TweenTiming::Progress(pos - b.delay[s], b.perDuration[s]));
     const float e = Easing::Evaluate(b.entries[s].ease, t);
-    return (1 - e) * b.start[s] + e * b.end[s] + 0.0f * (b.end[s] - b.start[s]);
+    return TweenTiming::Blend(e, b.start[s], b.end[s], 0.0f);
 }
 
 inline bool TweenUpdatePass::StepFast(TweenUpdateList::Block& b, size_t s, double delta) {
